@@ -1,0 +1,16 @@
+# Values that a deployment chooses at build time. They reach the code through settings.h.
+set(VRPKI_BUILTIN_IV "7395184620739518" CACHE STRING
+    "The 16 digits that serve as IV where none is given; peers and stored ciphertexts rely on it")
+set(VRPKI_CMP_MAC_SALT "veltrimcmp" CACHE STRING
+    "The salt of the password-based MAC on CMP requests")
+set(VRPKI_CMP_IDENTITY_NUMBER "0000000000000" CACHE STRING
+    "The identity number that CMP requests carry in their encrypted VID")
+set(VRPKI_DEFAULT_BASE_DIR "C:/Program Files/NPKI" CACHE STRING
+    "Where the convenience API looks for configuration files unless it is told otherwise")
+
+string(LENGTH "${VRPKI_BUILTIN_IV}" iv_length)
+if(NOT iv_length EQUAL 16 OR NOT VRPKI_BUILTIN_IV MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "VRPKI_BUILTIN_IV must be 16 digits")
+endif()
+
+configure_file(cmake/settings.h.in generated/settings.h)
