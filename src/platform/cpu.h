@@ -1,0 +1,15 @@
+#pragma once
+
+namespace vrpki {
+
+// The instructions beyond plain x86-64 that the processor has and the system lets us use.
+struct CpuFeatures {
+    bool sha;         // the SHA extensions, with SSE4.1
+    bool bmi2;        // with BMI1
+    bool adx;         // with BMI2
+    bool avx512Ifma;  // with AVX-512 F, VL, BW and DQ
+};
+
+const CpuFeatures& cpuFeatures();
+
+}  // namespace vrpki
