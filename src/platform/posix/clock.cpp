@@ -1,0 +1,13 @@
+#include "platform/clock.h"
+
+namespace vrpki::platform {
+
+std::optional<std::tm> localTime(int64_t time) {
+    const std::time_t seconds = time;
+    std::tm fields{};
+    tzset();
+    if (!localtime_r(&seconds, &fields)) return {};
+    return fields;
+}
+
+}  // namespace vrpki::platform
