@@ -1,0 +1,47 @@
+#include "pki/PrivateKeyInfo.h"
+
+#include "asn1/oids.h"
+
+namespace vrpki {
+namespace {
+
+OctetArray encodeRandomNumAttribute(const OctetArray& randomNum) {
+    asnBitString value;
+    value.setValue(randomNum, 0);
+    Attribute attribute;
+    attribute.setType(oid::kRandomNum);
+    attribute.setValues(encodeSet({value.doASNEncoding()}));
+    return attribute.encode();
+}
+
+}  // namespace
+
+int PrivateKeyInfo::decode(const OctetArray& der) {
+    const int result =
+        decodeLeniently(der, version_, privateKeyAlgorithm_, privateKey_, attributes_);
+    if (result == kDecoded) return kDecoded;
+    return decodeLeniently(der, version_, privateKeyAlgorithm_, privateKey_);
+}
+
+OctetArray PrivateKeyInfo::encode() const {
+    return encodeSequence(
+        {version_.doASNEncoding(), privateKeyAlgorithm_, privateKey_.doASNEncoding(), attributes_});
+}
+
+OctetArray CtPrivateKeyInfo::makePrivateKeyInfo(std::string_view algorithmOid,
+                                                const OctetArray& key,
+                                                const OctetArray& randomNum) {
+    AlgorithmIdentifier algorithm;
+    algorithm.setAlgorithm(algorithmOid);
+
+    PrivateKeyInfo info;
+    info.setVersion(0);
+    info.setPrivateKeyAlgorithm(algorithm.encode());
+    info.setPrivateKey(key);
+    if (!randomNum.empty()) {
+        info.setAttributes(implicitTag(0, encodeSet({encodeRandomNumAttribute(randomNum)})));
+    }
+    return info.encode();
+}
+
+}  // namespace vrpki
