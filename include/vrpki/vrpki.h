@@ -1,0 +1,11 @@
+/* Veltrim PKI Toolkit: every public function. */
+#ifndef VRPKI_VRPKI_H
+#define VRPKI_VRPKI_H
+
+/* The core API: each step on a context that the caller owns. */
+#include <vrpki/context.h>
+
+/* The convenience API: each task in one call. */
+#include <vrpki/convenience/common.h>
+
+#endif

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vrpki/context.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "asn1/OctetArray.h"
+
+namespace vrpki {
+
+// Bytes that a context keeps from one call to the next: always a copy of its own, never borrowed.
+class ContextBuffer {
+public:
+    ContextBuffer() = default;
+    explicit ContextBuffer(Bytes bytes) : data_(bytes) {}
+
+    const OctetArray& data() const { return data_; }
+    bool empty() const { return data_.empty(); }
+
+private:
+    OctetArray data_;
+};
+
+}  // namespace vrpki
+
+// As constructed it is a bare context; VRPK_InitAPI adds the directories and default algorithms.
+struct ApiContext {
+    // Each ends in a separator.
+    std::optional<std::string> confFilePath;
+    std::optional<std::string> secondPath;
+
+    // Dotted identifiers.
+    std::string hashAlg;
+    std::string asymmetricAlg;
+    std::string symmetricAlg;
+
+    // How private keys are encrypted.
+    std::string privateKeyEncryptionOid;
+    std::string privateKeyEncryptionScheme;
+    std::optional<std::string> salt;
+    uint16_t iterationCount = 0;
+
+    vrpki::ContextBuffer randomNum;
+    vrpki::ContextBuffer iv;  // empty stands for the built-in IV
+    vrpki::ContextBuffer sessionKey;
+
+    std::optional<vrpki::ContextBuffer> certificateSlot;
+    std::vector<vrpki::ContextBuffer> signedDataCerts;  // of the SignedData verified last
+    uint32_t contentHash = 0;
+
+    uint32_t errCode = 0;
+    std::optional<std::string> errMsg;
+    std::optional<std::string> detailErrMsg;
+};

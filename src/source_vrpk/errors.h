@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vrpki/vrpki.h>
+
+#include "text/cp949Literal.h"
+
+namespace vrpki {
+
+// A result code with its message, in CP949. A message with "%s" or "%d" is a pattern for format().
+struct Error {
+    uint32_t code;
+    std::string_view message;
+};
+
+// The failures of the core API.
+namespace errors {
+
+// Any function
+inline constexpr Error kNotInitialized{VRPK_E_NOT_INITIALIZED, "E_APP_NOT_INITIALIZED"};
+inline constexpr Error kInvalidParameter{VRPK_E_INVALID_PARAMETER,
+                                         "입력된 파라미터가 올바르지 않습니다."_cp949};
+
+// The two wordings of running out of memory; the cryptographic functions use the second.
+inline constexpr Error kOutOfMemory{VRPK_E_MEMORY, kInvalidParameter.message};
+inline constexpr Error kAllocationFailed{VRPK_E_MEMORY, "Memory allocated Fail."};
+
+}  // namespace errors
+}  // namespace vrpki
