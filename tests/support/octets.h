@@ -18,5 +18,9 @@ inline OctetArray octets(std::string_view hexDigits) {
     return OctetArray(unhex(hexDigits));
 }
 
+inline OctetArray sequenceOf(std::string_view hexFields) {
+    return OctetArray(tlv(0x30, {unhex(hexFields)}));
+}
+
 }  // namespace test
 }  // namespace vrpki
