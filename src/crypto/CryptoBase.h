@@ -1,6 +1,7 @@
 #pragma once
 
 #include "asn1/OctetArray.h"
+#include "base/secrets.h"
 #include "crypto/algorithms.h"
 
 namespace vrpki {
@@ -14,6 +15,9 @@ namespace vrpki {
 class CryptoBase {
 public:
     CryptoErrorCode lastError() const { return lastError_; }
+
+    // Decrypted data without its padding; all of it when it ends in none.
+    static Bytes removePadding(Bytes data, CryptoPadding padding);
 
 protected:
     CryptoBase() = default;
@@ -30,6 +34,17 @@ protected:
     // An entry point's argument as the raw-buffer layer takes it.
     static Bytes rawBuffer(const OctetArray& octets) {
         return octets.empty() ? Bytes() : octets.bytes();
+    }
+
+    // Hands over a digest or a MAC, which `function.finish()` is only asked for when it fits.
+    template <class Function>
+    bool finishInto(Function& function, MutableBytes output, size_t& length) {
+        if (isMissing(output)) return setError(CryptoErrorCode::kMissingBuffer);
+        if (output.size() < Function::kDigestSize)
+            return setError(CryptoErrorCode::kOutputTooSmall);
+        std::ranges::copy(Wiped<typename Function::Digest>(function.finish()), output.begin());
+        length = Function::kDigestSize;
+        return true;
     }
 
 private:

@@ -23,6 +23,13 @@ inline Blob blob(std::string_view text) {
     return blob(asBytes(text));
 }
 
+// 0, 1, 2 and so on, with a period that no block size divides.
+inline Blob ramp(size_t size) {
+    Blob bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i % 251);
+    return bytes;
+}
+
 // The length of an input as the C functions take it.
 template <class Range>
 uint32_t lengthOf(const Range& range) {

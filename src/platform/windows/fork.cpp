@@ -1,0 +1,9 @@
+#include "platform/fork.h"
+
+namespace vrpki {
+
+bool addForkHandlers(const ForkHandlers&) {
+    return true;
+}
+
+}  // namespace vrpki
