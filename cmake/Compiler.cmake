@@ -24,6 +24,8 @@ add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
 
 if(WIN32)
     add_link_options(-static)
+    # GCC spills AVX registers to a stack that it has not aligned for them (GCC bug 54412).
+    add_compile_options(-Wa,-muse-unaligned-vector-move)
 endif()
 
 if(VRPKI_SANITIZE)

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "crypto/primitives/montgomery.h"
+
+// What the kernels share: the exponentiations, written over a Ring. A Ring multiplies numbers in
+// Montgomery form, x R mod m, modulo kWays moduli at once:
+//
+//   Ring(Ways<Limbs> moduli)
+//   Element                                  one number for each modulus
+//   Element enter(Ways<Limbs>)               into Montgomery form
+//   Ways<Residue> leave(Element)             and out of it
+//   multiply(Element& x, const Element& y)   x = x y / R
+//   square(Element& x)
+//   select(Element& x, Table, Ways<Limb>)    each way's number from that way's entry; reads all
+namespace vrpki::montgomery {
+
+inline constexpr size_t kWindowBits = 5;
+
+template <class Element>
+using Table = std::array<Element, size_t{1} << kWindowBits>;
+
+inline constexpr std::array<Limb, 1> kOne = {1};
+
+// -1/odd mod 2^64. An odd number is its own inverse to 3 bits, and each step doubles them.
+inline Limb negatedInverse(Limb odd) {
+    Limb inverse = odd;
+    for (size_t bits = 3; bits < kLimbBits; bits *= 2) inverse *= 2 - odd * inverse;
+    return 0 - inverse;
+}
+
+// number x 2^radixBits mod modulus. One division is cheaper than working out R^2 for a key that is
+// used once.
+inline Residue timesRadix(Limbs number, size_t radixBits, Limbs modulus) {
+    LimbArray<kMaxLimbs> buffer{};
+    const size_t skipped = radixBits / kLimbBits;
+    const auto shifted = MutableLimbs(buffer).first(skipped + number.size() + 1);
+    limbs::shiftLeft(shifted.subspan(skipped), number, radixBits % kLimbBits);
+    Residue result{};
+    limbs::reduce(result, shifted, modulus);
+    return result;
+}
+
+// For a number below twice the modulus; `carry` is its bit above the limbs.
+inline void reduceOnce(MutableLimbs number, Limb carry, Limbs modulus) {
+    const Limb borrow = limbs::subtract(number, modulus);
+    limbs::add(number, modulus, limbs::maskOf(borrow & ~carry));
+}
+
+// Bit by bit, which suits the short, sparse exponents of public keys.
+template <class Ring>
+Residue publicPower(const Power& power) {
+    Ring ring({power.modulus});
+    size_t bit = power.exponent.size() * kLimbBits;
+    const auto isSet = [&](size_t index) { return limbs::bitsAt(power.exponent, index) & 1; };
+    while (bit > 0 && !isSet(bit - 1)) --bit;
+    if (bit == 0) return ring.leave(ring.enter({kOne}))[0];
+
+    const auto base = ring.enter({power.base});
+    auto result = base;
+    for (--bit; bit-- > 0;) {
+        ring.square(result);
+        if (isSet(bit)) ring.multiply(result, base);
+    }
+    return ring.leave(result)[0];
+}
+
+// The powers 0 to 2^kWindowBits - 1.
+template <class Ring, class Element>
+void fillTable(Ring& ring, Table<Element>& table, const Element& one, const Element& base) {
+    table[0] = one;
+    table[1] = base;
+    for (size_t i = 2; i < table.size(); ++i) {
+        table[i] = table[i - 1];
+        ring.multiply(table[i], base);
+    }
+}
+
+// One Power for each of the ring's ways, in fixed windows. An exponent counts as no shorter than
+// its modulus.
+template <class Ring, class... Powers>
+std::array<Residue, Ring::kWays> secretPowers(const Powers&... powers) {
+    Ring ring({powers.modulus...});
+    Table<typename Ring::Element> table;
+    std::array<Limbs, Ring::kWays> ones;
+    ones.fill(kOne);
+    fillTable(ring, table, ring.enter(ones), ring.enter({powers.base...}));
+    const auto select = [&](auto& entry, size_t bit) {
+        ring.select(entry, table, {limbs::bitsAt(powers.exponent, bit) % table.size()...});
+    };
+
+    const size_t length = std::max({powers.exponent.size()..., powers.modulus.size()...});
+    size_t bit = (length * kLimbBits - 1) / kWindowBits * kWindowBits;
+    typename Ring::Element result, factor;
+    select(result, bit);
+    while (bit > 0) {
+        bit -= kWindowBits;
+        select(factor, bit);
+        for (size_t i = 0; i < kWindowBits; ++i) ring.square(result);
+        ring.multiply(result, factor);
+    }
+    return ring.leave(result);
+}
+
+template <class Ring>
+Residue secretPower(const Power& power) {
+    return secretPowers<Ring>(power)[0];
+}
+
+}  // namespace vrpki::montgomery

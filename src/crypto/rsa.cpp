@@ -1,0 +1,121 @@
+#include "crypto/rsa.h"
+
+#include "crypto/randomPool.h"
+
+namespace vrpki {
+namespace {
+
+using montgomery::fastestKernel;
+using montgomery::Residue;
+
+// A block is 00, its type, the padding, 00 and the data.
+enum class BlockType : uint8_t { kSignature = 1, kEncryption = 2 };
+
+constexpr size_t kPaddingStart = 2;
+constexpr size_t kMinPadding = 8;
+constexpr size_t kMinOverhead = kPaddingStart + kMinPadding + 1;
+constexpr uint8_t kSignaturePadding = 0xFF;
+
+bool pad(BlockType type, Bytes data, MutableBytes block) {
+    if (data.size() + kMinOverhead > block.size()) return false;
+    const size_t separator = block.size() - data.size() - 1;
+    block[0] = block[separator] = 0;
+    block[1] = static_cast<uint8_t>(type);
+    std::ranges::copy(data, block.last(data.size()).begin());
+
+    const MutableBytes padding = block.first(separator).subspan(kPaddingStart);
+    if (type == BlockType::kEncryption) return RandomPoolNonZeroBytes(padding);
+    std::ranges::fill(padding, kSignaturePadding);
+    return true;
+}
+
+// Moves the data to the start of the block. Every byte is looked at in the same way, so that the
+// time does not tell what is wrong with a bad block.
+std::optional<size_t> unpad(BlockType type, MutableBytes block) {
+    using limbs::maskIfEqual;
+    if (block.size() < kMinOverhead) return {};
+    const Limb anyPadding = limbs::maskOf(type == BlockType::kEncryption);
+    Limb good = maskIfEqual(block[0], 0) & maskIfEqual(block[1], static_cast<Limb>(type));
+    Limb inPadding = ~Limb{0};
+    size_t paddingSize = 0;
+    for (const uint8_t byte : block.subspan(kPaddingStart)) {
+        inPadding &= ~maskIfEqual(byte, 0);
+        good &= ~inPadding | anyPadding | maskIfEqual(byte, kSignaturePadding);
+        paddingSize += inPadding & 1;
+    }
+    good &= ~inPadding & ~limbs::maskIfLess(paddingSize, kMinPadding);
+    if (!good) return {};
+
+    const Bytes data = block.subspan(kPaddingStart + paddingSize + 1);
+    std::ranges::copy(data, block.begin());
+    return data.size();
+}
+
+using Exponentiation = std::optional<Residue>(const RsaKey& key, Limbs x);
+
+std::optional<Residue> publicPower(const RsaKey& key, Limbs x) {
+    return fastestKernel().publicPower({x, key.e.limbs(), key.n.limbs()});
+}
+
+// A result that is right modulo one prime alone would give that prime away, so none leaves
+// unchecked.
+std::optional<Residue> RsaCrtPrivate(const RsaKey& key, Limbs x) {
+    if (key.qInv.isZero() || !key.p.isOdd() || !key.q.isOdd()) return {};
+    const Residue y = crtPower(fastestKernel(), {x, key.dP.limbs(), key.p.limbs()},
+                               {x, key.dQ.limbs(), key.q.limbs()}, key.qInv.limbs());
+    if (!limbs::isLess(y, key.n.limbs())) return {};
+    const Residue back = fastestKernel().publicPower({y, key.e.limbs(), key.n.limbs()});
+    if (limbs::isLess(back, x) || limbs::isLess(x, back)) return {};
+    return y;
+}
+
+std::optional<Residue> privatePower(const RsaKey& key, Limbs x) {
+    if (auto y = RsaCrtPrivate(key, x)) return y;
+    if (key.d.isZero()) return {};
+    return fastestKernel().secretPower({x, key.d.limbs(), key.n.limbs()});
+}
+
+// Both blocks are as long as the modulus; they may be the same.
+bool raise(Exponentiation power, const RsaKey& key, Bytes input, MutableBytes output) {
+    Residue buffer;
+    const auto x = MutableLimbs(buffer).first(key.n.limbs().size());
+    limbs::fromBytes(x, input);
+    if (!limbs::isLess(x, key.n.limbs())) return false;
+    const auto y = power(key, x);
+    if (y) limbs::toBytes(output, *y);
+    return y.has_value();
+}
+
+std::optional<size_t> encrypt(BlockType type, Exponentiation power, const RsaKey& key, Bytes data,
+                              RsaBuffer& output) {
+    const auto block = MutableBytes(output).first(key.n.byteCount());
+    if (!pad(type, data, block) || !raise(power, key, block, block)) return {};
+    return block.size();
+}
+
+std::optional<size_t> decrypt(BlockType type, Exponentiation power, const RsaKey& key, Bytes input,
+                              RsaBuffer& output) {
+    const auto block = MutableBytes(output).first(key.n.byteCount());
+    if (input.size() != block.size() || !raise(power, key, input, block)) return {};
+    return unpad(type, block);
+}
+
+}  // namespace
+
+std::optional<size_t> RsaPrivateEncrypt(const RsaKey& key, Bytes data, RsaBuffer& output) {
+    return encrypt(BlockType::kSignature, privatePower, key, data, output);
+}
+
+std::optional<size_t> RsaPublicDecrypt(const RsaKey& key, Bytes block, RsaBuffer& output) {
+    return decrypt(BlockType::kSignature, publicPower, key, block, output);
+}
+
+std::optional<size_t> RsaPublicEncrypt(const RsaKey& key, Bytes data, RsaBuffer& output) {
+    return encrypt(BlockType::kEncryption, publicPower, key, data, output);
+}
+
+std::optional<size_t> RsaPrivateDecrypt(const RsaKey& key, Bytes block, RsaBuffer& output) {
+    return decrypt(BlockType::kEncryption, privatePower, key, block, output);
+}
+
+}  // namespace vrpki

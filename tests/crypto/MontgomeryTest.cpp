@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "crypto/numbers.h"
+#include "crypto/primitives/montgomery.h"
+#include "platform/cpu.h"
+
+namespace vrpki::test {
+namespace {
+
+using namespace montgomery;
+
+struct Case {
+    BigNum base, exponent, modulus;
+
+    operator Power() const { return {base.limbs(), exponent.limbs(), modulus.limbs()}; }
+
+    // By long division alone.
+    BigNum expected() const {
+        BigNum result = BigNum(1) % modulus;
+        for (size_t bit = exponent.bitCount(); bit-- > 0;) {
+            result = result.squared() % modulus;
+            if (exponent.testBit(bit)) result = modularMultiply(result, base, modulus);
+        }
+        return result;
+    }
+};
+
+class Montgomery : public testing::TestWithParam<const Kernel*> {
+protected:
+    void SetUp() override {
+        if (GetParam() == &kIfmaKernel && !cpuFeatures().avx512Ifma) GTEST_SKIP();
+    }
+
+    // Each case alone, and beside the one before it.
+    static void check(const std::vector<Case>& cases) {
+        const Kernel& kernel = *GetParam();
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Case& other = cases[i > 0 ? i - 1 : 0];
+            const BigNum expected = cases[i].expected();
+            EXPECT_EQ(BigNum(kernel.publicPower(cases[i])), expected);
+            EXPECT_EQ(BigNum(kernel.secretPower(cases[i])), expected);
+            const auto [first, second] = kernel.secretPowers(cases[i], other);
+            EXPECT_EQ(BigNum(first), expected);
+            EXPECT_EQ(BigNum(second), other.expected());
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, Montgomery, testing::Values(&kPortableKernel, &kIfmaKernel),
+                         [](const auto& test) { return test.index == 0 ? "portable" : "ifma"; });
+
+TEST_P(Montgomery, AgreesWithDivisionAtEveryLength) {
+    std::mt19937_64 random;
+    std::vector<Case> cases;
+    for (size_t size = 1; size <= kMaxModulusLimbs; ++size) {
+        cases.push_back({awkwardNumber(random, 1 + random() % kMaxModulusLimbs),
+                         awkwardNumber(random, size % 8 == 0 ? size : 2),
+                         (awkwardNumber(random, size) >> 1 << 1) + 1});
+    }
+    check(cases);
+}
+
+// Beside a power of two, Montgomery forms are long runs of equal bits, and carries travel far.
+TEST_P(Montgomery, CarriesThroughRunsOfOnes) {
+    std::vector<Case> cases;
+    for (const size_t bits : {512, 1024, 2048}) {
+        for (const BigNum& modulus : {powerOfTwo(bits) - 1, powerOfTwo(bits - 1) + 1}) {
+            for (const BigNum& base : {modulus - 1, modulus - 2, modulus >> 1, BigNum(2)}) {
+                cases.push_back({base, 65537, modulus});
+            }
+        }
+    }
+    check(cases);
+}
+
+TEST_P(Montgomery, TakesZerosAndOnes) {
+    check({{0, 0, 7}, {0, 5, 7}, {5, 0, 7}, {5, 1, 7}, {7, 3, 7}, {3, 2, 9}, {5, 0, 1}, {5, 3, 1}});
+}
+
+TEST_P(Montgomery, CombinesPrimesOfAnyLengthsInEitherOrder) {
+    const BigNum primes[] = {powerOfTwo(127) - 1, powerOfTwo(521) - 1, powerOfTwo(1279) - 1};
+    const BigNum x = powerOfTwo(640) - 12345, d = number("0123456789abcdef 0123456789abcdef 01");
+    for (const BigNum& p : primes) {
+        for (const BigNum& q : primes) {
+            if (p == q) continue;
+            const Residue y = crtPower(*GetParam(), Case{x, d % (p - 1), p},
+                                       Case{x, d % (q - 1), q}, modularInverse(q, p)->limbs());
+            EXPECT_EQ(BigNum(y), (Case{x, d, p * q}.expected()));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vrpki::test
