@@ -31,9 +31,10 @@ TEST(Socket, SendingToAPeerThatHasGoneFailsWithoutASignal) {
     });
     Socket socket;
     ASSERT_TRUE(connectTo(socket, server));
-    const Blob moreThanBuffersHold(64 << 20);
-    EXPECT_FALSE(socket.sendAll(moreThanBuffersHold) && socket.sendAll(moreThanBuffersHold));
-    EXPECT_FALSE(socket.sendAll(asBytes("more")));
+    ASSERT_TRUE(socket.sendAll(asBytes("1")));
+    Blob answer(1);
+    EXPECT_EQ(socket.receiveAll(answer), Socket::Transfer::kFailed);
+    EXPECT_FALSE(socket.sendAll(asBytes("2")));
 }
 
 TEST(Socket, ARefusedConnectionLeavesItsReason) {
