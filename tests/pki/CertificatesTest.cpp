@@ -1,28 +1,20 @@
 #include "pki/certificates.h"
 
-#include <gtest/gtest.h>
-
 #include "pki/certificateKinds.h"
-#include "support/Draft.h"
-#include "support/octets.h"
-#include "support/testPki.h"
+#include "pki/signing.h"
 
 namespace vrpki::test {
 namespace {
 
 Draft alice() {
-    return Draft(pkiFile("alice-sign.der"));
-}
-
-OctetArray encoded(const Draft& draft) {
-    return OctetArray(draft.withOldSignature());
+    return draftOf("alice-sign.der");
 }
 
 TEST(DecodedCertificate, TellsWhichPartDoesNotDecodeAndKeepsNothingOfIt) {
-    EXPECT_TRUE(DecodedCertificate(encoded(alice())).ok());
+    EXPECT_TRUE(DecodedCertificate(unsignedCopy(alice())).ok());
     EXPECT_EQ(DecodedCertificate(octets("3000")).fault(), DecodedCertificate::Fault::kCertificate);
 
-    const DecodedCertificate damaged(encoded(alice().set(Draft::kAlgorithm, unhex("0500"))));
+    const DecodedCertificate damaged(unsignedCopy(alice().set(Draft::kAlgorithm, unhex("0500"))));
     EXPECT_EQ(damaged.fault(), DecodedCertificate::Fault::kTbsCertificate);
     EXPECT_TRUE(damaged.tbs().getSerialNumber().empty());
     EXPECT_FALSE(damaged.publicKey());
@@ -30,10 +22,10 @@ TEST(DecodedCertificate, TellsWhichPartDoesNotDecodeAndKeepsNothingOfIt) {
 
 TEST(ExtensionList, HoldsWhatStandsBeforeTheFirstDamagedExtension) {
     const DecodedCertificate certificate(
-        encoded(alice()
-                    .addExtension(extension(Draft::kKeyUsage, unhex("03020520")))
-                    .addExtension(unhex("3002 0500"))
-                    .addExtension(extension(Draft::kBasicConstraints, unhex("3000")))));
+        unsignedCopy(alice()
+                         .addExtension(extension(Draft::kKeyUsage, unhex("03020520")))
+                         .addExtension(unhex("3002 0500"))
+                         .addExtension(extension(Draft::kBasicConstraints, unhex("3000")))));
     const ExtensionList& extensions = certificate.extensions();
 
     EXPECT_EQ(extensions.fault(), ExtensionList::Fault::kExtension);
@@ -45,28 +37,29 @@ TEST(ExtensionList, HoldsWhatStandsBeforeTheFirstDamagedExtension) {
 
 TEST(ClassifyCertificate, GoesByNamesThenByKeyUsage) {
     const auto withUsage = [](const char* bits) {
-        return ClassifyCertificate(encoded(alice().setExtension(Draft::kKeyUsage, unhex(bits))));
+        return ClassifyCertificate(
+            unsignedCopy(alice().setExtension(Draft::kKeyUsage, unhex(bits))));
     };
-    EXPECT_EQ(ClassifyCertificate(OctetArray(pkiFile("root.der"))), CertificateClass::kSelfIssued);
+    EXPECT_EQ(ClassifyCertificate(pkiOctets("root.der")), CertificateClass::kSelfIssued);
     EXPECT_EQ(withUsage("030206c0"), CertificateClass::kSigning);
     EXPECT_EQ(withUsage("030205a0"), CertificateClass::kSigning);
     EXPECT_EQ(withUsage("03020520"), CertificateClass::kKeyEncipherment);
     for (const char* bits : {"03020780", "03020106", "030100", "0500"}) {
         EXPECT_EQ(withUsage(bits), CertificateClass::kOther) << bits;
     }
-    for (const OctetArray& unusable : {encoded(alice().dropExtensions()), OctetArray(),
-                                       encoded(alice().addExtension(unhex("3002 0500")))}) {
+    for (const OctetArray& unusable : {unsignedCopy(alice().dropExtensions()), OctetArray(),
+                                       unsignedCopy(alice().addExtension(unhex("3002 0500")))}) {
         EXPECT_EQ(ClassifyCertificate(unusable), CertificateClass::kOther);
     }
 }
 
 OctetArray caNamed(const Blob& subject) {
-    return encoded(Draft(pkiFile("root.der")).set(Draft::kSubject, subject));
+    return unsignedCopy(draftOf("root.der").set(Draft::kSubject, subject));
 }
 
 TEST(OrderRootCaPair, PutsTheNationalRootFirst) {
     const OctetArray root = caNamed(nameWith("KISA RootCA 1"));
-    const OctetArray ca(pkiFile("ca.der"));
+    const OctetArray ca = pkiOctets("ca.der");
     for (const OctetArray& pair : {encodeSequence({root, ca}), encodeSequence({ca, root})}) {
         OctetArray first;
         OctetArray second;
@@ -77,7 +70,7 @@ TEST(OrderRootCaPair, PutsTheNationalRootFirst) {
 }
 
 TEST(OrderRootCaPair, RefusesAnythingButTwoCertificatesWithNamesOfTheUsualShape) {
-    const OctetArray ca(pkiFile("ca.der"));
+    const OctetArray ca = pkiOctets("ca.der");
     for (const OctetArray& pair : {
              encodeSequence({ca}),
              encodeSequence({ca, ca, ca}),

@@ -1,6 +1,7 @@
 #include "support/Draft.h"
 
 #include "asn1/der.h"
+#include "support/testPki.h"
 
 namespace vrpki::test {
 namespace {
@@ -80,8 +81,21 @@ Blob Draft::withSignature(const Blob& signature) const {
                {toBeSigned(), signatureAlgorithm_, tlv(der::kBitString, {{0}, signature})});
 }
 
+Draft draftOf(const std::string& name) {
+    return Draft(pkiFile(name));
+}
+
 Blob extension(Draft::ExtensionId id, const Blob& value) {
     return tlv(der::kSequence, {extensionOid(id), tlv(der::kOctetString, {value})});
+}
+
+Blob crlEntry(std::string_view serialHex, const std::vector<Blob>& extensions) {
+    return tlv(der::kSequence, {tlv(der::kInteger, {unhex(serialHex)}), timeValue("230101000000"),
+                                extensions.empty() ? Blob() : tlv(der::kSequence, extensions)});
+}
+
+Blob reasonCode(uint8_t reason) {
+    return extension(Draft::kReasonCode, tlv(der::kEnumerated, {{reason}}));
 }
 
 Blob timeValue(std::string_view digits) {

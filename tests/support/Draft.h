@@ -51,7 +51,14 @@ private:
     Blob signature_;
 };
 
+// Of a file in tests/data/pki/.
+Draft draftOf(const std::string& name);
+
 Blob extension(Draft::ExtensionId id, const Blob& value);
+
+// An entry of a CRL, revoked on 2023-01-01 at 00:00 UTC.
+Blob crlEntry(std::string_view serialHex, const std::vector<Blob>& extensions = {});
+Blob reasonCode(uint8_t reason);
 
 // A UTCTime of twelve digits or a GeneralizedTime of fourteen.
 Blob timeValue(std::string_view digits);
