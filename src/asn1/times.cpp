@@ -62,8 +62,8 @@ std::string koreanTimeText(int64_t time) {
     return longTimeText(fields);
 }
 
-std::string asnUTCTime::getUTCTimeValue() const {
-    return koreanTextOf(getValue().text(), kShortTimeDigits).erase(0, 2);
+std::string asnUTCTime::getLongTimeText() const {
+    return koreanTextOf(getValue().text(), kShortTimeDigits);
 }
 
 OctetArray asnGeneralizedTime::getTimeText() const {

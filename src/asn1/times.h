@@ -24,8 +24,11 @@ std::string koreanTimeText(int64_t time);
 
 class asnUTCTime : public asnUniversal<der::kUtcTime> {
 public:
-    std::string getUTCTimeValue() const;  // twelve digits
+    std::string getUTCTimeValue() const { return getLongTimeText().erase(0, 2); }  // twelve digits
     OctetArray getTimeText() const { return OctetArray(getUTCTimeValue()); }
+
+    // With the century, which twelve digits lose where Korea has already entered 2050.
+    std::string getLongTimeText() const;
 };
 
 class asnGeneralizedTime : public asnUniversal<der::kGeneralizedTime> {

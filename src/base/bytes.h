@@ -29,6 +29,10 @@ inline bool equal(Bytes a, Bytes b) {
     return asText(a) == asText(b);
 }
 
+inline bool startsWith(Bytes bytes, Bytes head) {
+    return asText(bytes).starts_with(asText(head));
+}
+
 // Unsigned integers in the first sizeof(Word) bytes at an address.
 
 template <class Word>

@@ -1,0 +1,171 @@
+#include "pki/CtCertificateList.h"
+
+#include "pki/signing.h"
+
+namespace vrpki::test {
+namespace {
+
+constexpr int kUnwritten = 99;
+constexpr const char* kAliceSerial = "008a0001";
+
+struct Check {
+    int run() {
+        return handler.checkCertificateAgainstCrl(DecodedCertificate(certificate), crl,
+                                                  DecodedCertificate(ca), time, reason);
+    }
+
+    OctetArray crl = pkiOctets("ca.crl");
+    OctetArray certificate = pkiOctets("alice-sign.der");
+    OctetArray ca = pkiOctets("ca.der");
+    const char* time = "260101000000";
+
+    CtCertificateList handler{};
+    int reason = kUnwritten;
+};
+
+struct Case {
+    const char* what;
+    Check check;
+    int result;
+};
+
+// None of these finds the certificate listed.
+void expectResults(std::vector<Case> cases) {
+    for (Case& c : cases) {
+        EXPECT_EQ(c.check.run(), c.result) << c.what;
+        EXPECT_EQ(c.check.reason, kUnwritten) << c.what;
+        EXPECT_TRUE(c.check.handler.getRevocationDate().empty()) << c.what;
+    }
+}
+
+Check crlWith(int place, const Blob& field) {
+    return {signedWith(draftOf("ca.crl").set(place, field))};
+}
+
+Check crlListing(const std::vector<Blob>& entries) {
+    return crlWith(Draft::kEntries, tlv(0x30, entries));
+}
+
+TEST(CtCertificateList, GivesTheReasonAndTheDateOfARevocation) {
+    Check check{.certificate = pkiOctets("revoked.der")};
+    EXPECT_EQ(check.run(), 1);
+    EXPECT_EQ(check.reason, 1);
+    EXPECT_EQ(blob(check.handler.getRevocationDate()), timeValue("230315010203"));
+
+    const Blob large = extension(Draft::kPolicies, Blob(300, 0));
+    const std::pair<std::vector<Blob>, int> reasons[] = {
+        {{reasonCode(8)}, 8},
+        {{reasonCode(10)}, 10},
+        {{reasonCode(11)}, -1},
+        {{reasonCode(0)}, -1},
+        {{}, -1},
+        {{large}, -1},
+        {{large, reasonCode(9)}, 9},
+        {{reasonCode(3), reasonCode(4), extension(Draft::kReasonCode, unhex("0a00"))}, 4},
+    };
+    for (const auto& [extensions, reason] : reasons) {
+        check = crlListing({crlEntry(kAliceSerial, extensions), crlEntry("05", {reasonCode(2)})});
+        EXPECT_EQ(check.run(), reason);
+        EXPECT_EQ(check.reason, reason);
+    }
+}
+
+TEST(CtCertificateList, ASerialInsideAnotherEntryNeitherHidesNorFakesARevocation) {
+    for (const char* serial : {"7f7f 0204008a0001", "3015 0204008a0001", "008a000100"}) {
+        const Blob decoy = crlEntry(serial, {reasonCode(2)});
+        EXPECT_EQ(crlListing({decoy}).run(), 0);
+        EXPECT_EQ(crlListing({decoy, crlEntry(kAliceSerial, {reasonCode(5)})}).run(), 5);
+    }
+}
+
+TEST(CtCertificateList, AnUnreadableEntryIsNeverTakenForSomeoneElses) {
+    const Blob other = crlEntry("05");
+    expectResults({
+        {"no entries", crlWith(Draft::kEntries, {}), 0},
+        {"an empty list", crlListing({}), -60226},
+        {"no SEQUENCE", crlListing({other, unhex("020101")}), -60226},
+        {"no serial", crlListing({tlv(0x30, {timeValue("230101000000")}), other}), -60226},
+        {"no date", crlListing({unhex("3003 020105")}), -60226},
+        {"cut short", crlListing({other, unhex("3020 020105")}), -60226},
+        {"swallowing the next", crlListing({tlv(0x30, {other, crlEntry(kAliceSerial)})}), -60226},
+    });
+}
+
+TEST(CtCertificateList, TheCrlMustBeReadableAndInDate) {
+    const OctetArray stale = pkiOctets("stale.crl");
+    expectResults({
+        {"good", {}, 0},
+        {"without extensions", {signedWith(draftOf("ca.crl").dropExtensions())}, 0},
+        {"nothing", {OctetArray()}, -60202},
+        {"tbs", crlWith(1, unhex("0500")), -60203},
+        {"version 1", crlWith(Draft::kVersion, {}), -60104},
+        {"GeneralizedTime", crlWith(Draft::kNextUpdate, timeValue("20490101000000")), -60230},
+        {"no nextUpdate", crlWith(Draft::kNextUpdate, {}), -60230},
+        {"before", {.crl = stale, .time = "210101085959"}, -60205},
+        {"at thisUpdate", {.crl = stale, .time = "210101090000"}, 0},
+        {"at nextUpdate", {.crl = stale, .time = "210108090000"}, -60205},
+        {"ended in 1999", crlWith(Draft::kNextUpdate, timeValue("990101000000")), -60205},
+        {"extension", {signedWith(draftOf("ca.crl").addExtension(unhex("30020500")))}, -60207},
+        {"issuing point",
+         {signedWith(draftOf("ca.crl").setExtension(Draft::kIssuingPoint, unhex("0500")))},
+         -60208},
+    });
+}
+
+TEST(CtCertificateList, TheCrlMustBeMeantForTheCertificate) {
+    const auto alice = [](const Draft& draft) { return Check{.certificate = unsignedCopy(draft)}; };
+    const auto withPoints = [&](const std::vector<Blob>& points) {
+        return alice(
+            draftOf("alice-sign.der").setExtension(Draft::kDistributionPoints, tlv(0x30, points)));
+    };
+    const Blob point = distributionPoint(kCrlUrl);
+    const Blob crlIssuer = tlv(0xA2, {tlv(0xA4, {nameWith("VeltrimTestCA")})});
+    Check indirect = withPoints({tlv(0x30, {blob(contentOf(OctetArray(point))), crlIssuer})});
+    Check stranger = indirect;
+    stranger.crl = crlWith(Draft::kCrlIssuer, nameWith("Stranger")).crl;
+    expectResults({
+        {"no certificate", {.certificate = {}}, -60209},
+        {"tbs no SEQUENCE", {.certificate = octets("300b 0500 300306012a 030200ff")}, -1},
+        {"tbs", alice(draftOf("alice-sign.der").set(Draft::kAlgorithm, {})), -60210},
+        {"no extensions", alice(draftOf("alice-sign.der").dropExtensions()), -60211},
+        {"no point", alice(draftOf("alice-sign.der").dropExtension(Draft::kDistributionPoints)), 0},
+        {"unreadable point", withPoints({unhex("0500")}), -60207},
+        {"two points", withPoints({point, point}), -60212},
+        {"unnamed point", withPoints({tlv(0x30, {crlIssuer})}), -60213},
+        {"cRLIssuer", indirect, 0},
+        {"another cRLIssuer", stranger, -60215},
+        {"another point", withPoints({distributionPoint("http://127.0.0.1:00001/cb.crl")}), -60216},
+    });
+}
+
+TEST(CtCertificateList, TheCaMustHaveSignedItWithAKeyForCrls) {
+    const auto ca = [](const Draft& draft) { return Check{.ca = unsignedCopy(draft)}; };
+    const auto caUsage = [&](const char* value) {
+        return ca(draftOf("ca.der").setExtension(Draft::kKeyUsage, unhex(value)));
+    };
+    const Draft crl = draftOf("ca.crl");
+    const Draft sha1 = Draft(crl).setSignatureAlgorithm(unhex("300b 06092a864886f70d010105"));
+    const Draft md5 = Draft(crl).setSignatureAlgorithm(unhex("300b 06092a864886f70d010104"));
+    const OctetArray oddCa =
+        unsignedCopy(draftOf("ca.der").set(Draft::kPublicKeyInfo, oddSizedKeyInfo()));
+    Blob padded = digestInfoOf(crl);
+    padded.push_back(0);
+    expectResults({
+        {"CA without extensions", ca(draftOf("ca.der").dropExtensions()), -60214},
+        {"CA's extension", ca(draftOf("ca.der").addExtension(unhex("30020500"))), -60207},
+        {"CA without key usage", ca(draftOf("ca.der").dropExtension(Draft::kKeyUsage)), 0},
+        {"CA that also signs", caUsage("03020186"), -60217},
+        {"unreadable key usage", caUsage("0500"), -60231},
+        {"unreadable key", ca(draftOf("ca.der").set(Draft::kPublicKeyInfo, unhex("0500"))), -60232},
+        {"SHA-1", {withSignedBlock(sha1, "ca.rsa", digestInfoOf(sha1, hashes::kSha1))}, 0},
+        {"MD5", {withSignedBlock(md5, "ca.rsa", digestInfoOf(md5, hashes::kMd5))}, -60219},
+        {"1,536 bits under SHA-1", {.crl = unsignedCopy(sha1), .ca = oddCa}, -60218},
+        {"1,536 bits under SHA-256", {.ca = oddCa}, -60220},
+        {"another key", {signedWith(crl, "root.rsa")}, -60229},
+        {"spare bytes", {withSignedBlock(crl, "ca.rsa", padded)}, -60220},
+        {"entries taken out", {unsignedCopy(Draft(crl).set(Draft::kEntries, {}))}, -60221},
+    });
+}
+
+}  // namespace
+}  // namespace vrpki::test
