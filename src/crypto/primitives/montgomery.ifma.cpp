@@ -75,29 +75,32 @@ public:
 
     // For each digit of y: add x times that digit and the multiple of the modulus that clears the
     // lowest digit of the sum, and drop that digit. The upper half of a digit product belongs one
-    // digit higher, so it is added after the drop. Carries wait in the 12 spare bits of the lanes.
+    // digit higher, so it joins after the drop, and with it the lower half for y's next digit,
+    // which need not wait for the sum. Carries gather in the 12 spare bits of the lanes.
     VRPKI_IFMA void multiply(Element& x, const Element& y) const {
         const __m512i zero = _mm512_setzero_si512();
         const __m512i inverse = repeat(inverses_.data());
         __m512i sum[kVectors + 1] = {};
+#pragma GCC unroll kVectors
+        for (size_t v = 0; v < kVectors; ++v) {
+            sum[v] = _mm512_madd52lo_epu64(zero, load(x, v), repeat(y.data()));
+        }
         for (size_t i = 0; i < digitCount_; ++i) {
             const __m512i digit = repeat(&y[i * Ways]);
-            __m512i upper[kVectors];
-#pragma GCC unroll kVectors
-            for (size_t v = 0; v < kVectors; ++v) {
-                sum[v] = _mm512_madd52lo_epu64(sum[v], load(x, v), digit);
-                upper[v] = _mm512_madd52hi_epu64(zero, load(x, v), digit);
-            }
+            const __m512i nextDigit = i + 1 < digitCount_ ? repeat(&y[(i + 1) * Ways]) : zero;
             const __m512i multiple = _mm512_madd52lo_epu64(zero, repeatLowest(sum[0]), inverse);
+            __m512i later[kVectors];
 #pragma GCC unroll kVectors
             for (size_t v = 0; v < kVectors; ++v) {
                 sum[v] = _mm512_madd52lo_epu64(sum[v], load(modulus_, v), multiple);
-                upper[v] = _mm512_madd52hi_epu64(upper[v], load(modulus_, v), multiple);
+                later[v] = _mm512_madd52hi_epu64(zero, load(x, v), digit);
+                later[v] = _mm512_madd52lo_epu64(later[v], load(x, v), nextDigit);
+                later[v] = _mm512_madd52hi_epu64(later[v], load(modulus_, v), multiple);
             }
-            upper[0] += _mm512_maskz_srli_epi64(kLowestDigit, sum[0], kDigitBits);
+            later[0] += _mm512_maskz_srli_epi64(kLowestDigit, sum[0], kDigitBits);
 #pragma GCC unroll kVectors
             for (size_t v = 0; v < kVectors; ++v) {
-                sum[v] = _mm512_alignr_epi64(sum[v + 1], sum[v], Ways) + upper[v];
+                sum[v] = _mm512_alignr_epi64(sum[v + 1], sum[v], Ways) + later[v];
             }
         }
         storeWithCarries(x, sum);

@@ -10,7 +10,7 @@ public:
 
     // Adds a[i] x b[column - i] for each i in [begin, end).
     void addProducts(const Limb* a, const Limb* b, size_t column, size_t begin, size_t end) {
-#pragma GCC unroll 4
+#pragma GCC unroll 16
         for (size_t i = begin; i < end; ++i) add(a[i], b[column - i]);
     }
 
@@ -39,32 +39,37 @@ private:
     Limb top_ = 0;
 };
 
-// R is 2^64 to the length of the modulus, and every element is fully reduced.
+// For a modulus of up to Size limbs: with the length known, the loops over the primes of a key
+// unroll completely, once for each of multiply and square. R is 2^(64 Size), and every element is
+// fully reduced.
+template <size_t Size>
 class PortableRing {
 public:
     static constexpr size_t kWays = 1;
-    using Element = Residue;
+    using Element = LimbArray<Size>;
 
     explicit PortableRing(std::array<Limbs, 1> moduli)
-        : modulus_(moduli[0]), inverse_(negatedInverse(modulus_[0])) {}
+        : modulus_(moduli[0]), padded_(toElement(modulus_)), inverse_(negatedInverse(padded_[0])) {}
 
     Element enter(std::array<Limbs, 1> numbers) const {
-        return timesRadix(numbers[0], modulus_.size() * kLimbBits, modulus_);
+        return toElement(timesRadix(numbers[0], Size * kLimbBits, modulus_));
     }
 
     std::array<Residue, 1> leave(Element x) {
-        multiply(x, Element({1}));
-        return {x};
+        multiply(x, toElement(kOne));
+        Residue result{};
+        std::ranges::copy(x, result.begin());
+        return {result};
     }
 
-    void multiply(Element& x, const Element& y) {
+    [[gnu::noinline, gnu::flatten]] void multiply(Element& x, const Element& y) {
         reduceProduct(x, [&](Column& sum, size_t column, size_t begin, size_t end) {
             sum.addProducts(x.data(), y.data(), column, begin, end);
         });
     }
 
     // The products on either side of the diagonal are the same, and are worked out once.
-    void square(Element& x) {
+    [[gnu::noinline, gnu::flatten]] void square(Element& x) {
         reduceProduct(x, [&](Column& sum, size_t column, size_t begin, size_t) {
             Column side;
             side.addProducts(x.data(), x.data(), column, begin, (column + 1) / 2);
@@ -73,51 +78,73 @@ public:
         });
     }
 
-    void select(Element& x, const Table<Element>& table, std::array<Limb, 1> indices) const {
-        x.fill(0);
-        for (size_t entry = 0; entry < table.size(); ++entry) {
-            const Limb mask = limbs::maskIfEqual(entry, indices[0]);
-            for (size_t i = 0; i < modulus_.size(); ++i) x[i] |= table[entry][i] & mask;
+    static void select(Element& x, const Table<Element>& table, std::array<Limb, 1> indices) {
+        LimbArray<kTableSize> masks;
+        for (size_t entry = 0; entry < kTableSize; ++entry) {
+            masks[entry] = limbs::maskIfEqual(entry, indices[0]);
         }
+        std::array<Limb, Size> found{};
+        for (size_t entry = 0; entry < kTableSize; ++entry) {
+            for (size_t i = 0; i < Size; ++i) found[i] |= table[entry][i] & masks[entry];
+        }
+        x = found;
     }
 
 private:
+    static Element toElement(Limbs number) {
+        Element x;
+        for (size_t i = 0; i < Size; ++i) x[i] = limbs::at(number, i);
+        return x;
+    }
+
     // Sums a product column by column, together with the multiple of the modulus that clears its
     // lower half. A limb of the result is written only when no later column reads that limb of an
-    // operand, so the result may be one.
+    // operand, so the result may be one of them.
     template <class AddProduct>
     void reduceProduct(Element& result, AddProduct addProduct) {
-        const size_t size = modulus_.size();
         Column sum;
-        for (size_t column = 0; column < size; ++column) {
+#pragma GCC unroll 16
+        for (size_t column = 0; column < Size; ++column) {
             addProduct(sum, column, 0, column + 1);
-            sum.addProducts(multiple_.data(), modulus_.data(), column, 0, column);
+            sum.addProducts(multiple_.data(), padded_.data(), column, 0, column);
             multiple_[column] = sum.lowLimb() * inverse_;
-            sum.add(multiple_[column], modulus_[0]);
+            sum.add(multiple_[column], padded_[0]);
             sum.dropLowLimb();
         }
-        for (size_t column = size; column < 2 * size; ++column) {
-            const size_t begin = column - size + 1;
-            addProduct(sum, column, begin, size);
-            sum.addProducts(multiple_.data(), modulus_.data(), column, begin, size);
-            result[column - size] = sum.lowLimb();
+#pragma GCC unroll 16
+        for (size_t column = Size; column < 2 * Size; ++column) {
+            const size_t begin = column - Size + 1;
+            addProduct(sum, column, begin, Size);
+            sum.addProducts(multiple_.data(), padded_.data(), column, begin, Size);
+            result[column - Size] = sum.lowLimb();
             sum.dropLowLimb();
         }
-        reduceOnce(MutableLimbs(result).first(size), sum.lowLimb(), modulus_);
+        reduceOnce(result, sum.lowLimb(), padded_);
     }
 
     Limbs modulus_;
+    Element padded_;
     Limb inverse_;
-    Residue multiple_{};
+    Element multiple_{};
 };
 
+Residue portablePublicPower(const Power& power) {
+    return power.modulus.size() <= 16 ? publicPower<PortableRing<16>>(power)
+                                      : publicPower<PortableRing<kMaxModulusLimbs>>(power);
+}
+
+Residue portableSecretPower(const Power& power) {
+    if (power.modulus.size() <= 8) return secretPower<PortableRing<8>>(power);
+    if (power.modulus.size() <= 16) return secretPower<PortableRing<16>>(power);
+    return secretPower<PortableRing<kMaxModulusLimbs>>(power);
+}
+
 std::array<Residue, 2> oneAfterTheOther(const Power& first, const Power& second) {
-    return {secretPower<PortableRing>(first), secretPower<PortableRing>(second)};
+    return {portableSecretPower(first), portableSecretPower(second)};
 }
 
 }  // namespace
 
-const Kernel kPortableKernel = {publicPower<PortableRing>, secretPower<PortableRing>,
-                                oneAfterTheOther};
+const Kernel kPortableKernel = {portablePublicPower, portableSecretPower, oneAfterTheOther};
 
 }  // namespace vrpki::montgomery

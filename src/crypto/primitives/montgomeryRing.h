@@ -15,9 +15,10 @@
 namespace vrpki::montgomery {
 
 inline constexpr size_t kWindowBits = 5;
+inline constexpr size_t kTableSize = size_t{1} << kWindowBits;
 
 template <class Element>
-using Table = std::array<Element, size_t{1} << kWindowBits>;
+using Table = std::array<Element, kTableSize>;
 
 inline constexpr std::array<Limb, 1> kOne = {1};
 
@@ -64,12 +65,12 @@ Residue publicPower(const Power& power) {
     return ring.leave(result)[0];
 }
 
-// The powers 0 to 2^kWindowBits - 1.
+// The powers 0 to kTableSize - 1.
 template <class Ring, class Element>
 void fillTable(Ring& ring, Table<Element>& table, const Element& one, const Element& base) {
     table[0] = one;
     table[1] = base;
-    for (size_t i = 2; i < table.size(); ++i) {
+    for (size_t i = 2; i < kTableSize; ++i) {
         table[i] = table[i - 1];
         ring.multiply(table[i], base);
     }
@@ -85,7 +86,7 @@ std::array<Residue, Ring::kWays> secretPowers(const Powers&... powers) {
     ones.fill(kOne);
     fillTable(ring, table, ring.enter(ones), ring.enter({powers.base...}));
     const auto select = [&](auto& entry, size_t bit) {
-        ring.select(entry, table, {limbs::bitsAt(powers.exponent, bit) % table.size()...});
+        ring.select(entry, table, {limbs::bitsAt(powers.exponent, bit) % kTableSize...});
     };
 
     const size_t length = std::max({powers.exponent.size()..., powers.modulus.size()...});
