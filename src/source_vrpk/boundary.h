@@ -42,6 +42,23 @@ private:
     uint32_t* length_;
 };
 
+// An output that is written where the caller will find it, which spares a large one its copy.
+// Unless it is handed over, it is wiped and released.
+class OutputBuffer {
+public:
+    explicit OutputBuffer(size_t capacity);
+    OutputBuffer(OutputBuffer&& other) noexcept : bytes_(std::exchange(other.bytes_, {})) {}
+    ~OutputBuffer();
+
+    MutableBytes bytes() { return bytes_; }
+
+    // The caller gets the first `size` bytes and a NUL. Returns 0, as the last step of a call.
+    uint32_t handOver(size_t size, Destination destination);
+
+private:
+    MutableBytes bytes_;
+};
+
 struct Output {
     Output(Bytes content, Destination where) : bytes(content), destination(where) {}
     Output(std::string_view text, Destination where) : Output(asBytes(text), where) {}
