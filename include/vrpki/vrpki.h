@@ -4,6 +4,7 @@
 
 /* The core API: each step on a context that the caller owns. */
 #include <vrpki/context.h>
+#include <vrpki/crypto.h>
 #include <vrpki/selectors.h>
 
 /* The convenience API: each task in one call. */

@@ -43,8 +43,8 @@ struct ApiContext {
     uint16_t iterationCount = 0;
 
     vrpki::ContextBuffer randomNum;
-    vrpki::ContextBuffer iv;  // empty stands for the built-in IV
-    vrpki::ContextBuffer sessionKey;
+    vrpki::ContextBuffer iv;                         // empty stands for the built-in IV
+    std::optional<vrpki::ContextBuffer> sessionKey;  // a bare context has none
 
     std::optional<vrpki::ContextBuffer> certificateSlot;
     std::vector<vrpki::ContextBuffer> signedDataCerts;  // of the SignedData verified last

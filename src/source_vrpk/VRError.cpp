@@ -22,6 +22,7 @@ std::unique_ptr<ApiContext> makeContext(const char* baseDir, const char* secondD
     context->hashAlg = oid::kSha1;
     context->asymmetricAlg = oid::kSha1WithRsa;
     context->symmetricAlg = oid::kSeedCbc;
+    context->sessionKey.emplace();
     return context;
 }
 

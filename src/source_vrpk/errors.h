@@ -24,5 +24,17 @@ inline constexpr Error kInvalidParameter{VRPK_E_INVALID_PARAMETER,
 inline constexpr Error kOutOfMemory{VRPK_E_MEMORY, kInvalidParameter.message};
 inline constexpr Error kAllocationFailed{VRPK_E_MEMORY, "Memory allocated Fail."};
 
+// Hashes, random numbers and symmetric ciphers
+inline constexpr Error kHashFailed{VRPK_E_HASH, "Hash Process Failed."};
+inline constexpr Error kSessionKeyNotMade{VRPK_E_MAKE_SESSION_KEY,
+                                          "세션키 설정에 실패했습니다."_cp949};
+inline constexpr Error kRandomFailed{VRPK_E_RANDOM, "랜덤값 생성에 실패했습니다."_cp949};
+inline constexpr Error kNoSessionKeySlot{VRPK_E_NOT_INITIALIZED,
+                                         "E_APP_NOT_INITIALIZED. SessionKey invalid."};
+inline constexpr Error kNoSessionKey{VRPK_E_NO_SESSION_KEY,
+                                     "세션키가 설정되어 있지 않습니다."_cp949};
+inline constexpr Error kEncryptionFailed{VRPK_E_ENCRYPTION, "대칭키 암호화에 실패했습니다."_cp949};
+inline constexpr Error kDecryptionFailed{VRPK_E_DECRYPTION, "대칭키 복호화에 실패했습니다."_cp949};
+
 }  // namespace errors
 }  // namespace vrpki

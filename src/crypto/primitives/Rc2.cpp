@@ -26,7 +26,6 @@ constexpr uint8_t kPiTable[256] = {
     0xc5, 0xf3, 0xdb, 0x47, 0xe5, 0xa5, 0x9c, 0x77, 0x0a, 0xa6, 0x20, 0x68, 0xfe, 0x7f, 0xc1, 0xad,
 };
 
-constexpr size_t kEffectiveKeySize = 5;
 constexpr int kRotations[4] = {1, 2, 3, 5};
 
 // Each step changes one word with the help of the three before it, counted in a circle.

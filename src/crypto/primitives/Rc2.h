@@ -11,6 +11,7 @@ class Rc2 {
 public:
     static constexpr size_t kBlockSize = 8;
     static constexpr size_t kMaxKeySize = 128;
+    static constexpr size_t kEffectiveKeySize = 5;
     using Schedule = std::array<uint16_t, 64>;
 
     // The key has from 1 to kMaxKeySize bytes.
