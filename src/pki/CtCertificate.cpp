@@ -1,7 +1,7 @@
 #include "pki/CtCertificate.h"
 
 #include "asn1/types/extensions.h"
-#include "pki/Period.h"
+#include "pki/ValidityPeriod.h"
 #include "pki/signatures.h"
 
 namespace vrpki {
@@ -26,7 +26,7 @@ bool CheckCertTypePairing(Type type, Type issuerType) {
 }
 
 bool CheckValidity(const OctetArray& validity, std::string_view time) {
-    const auto period = Period::ofValidity(validity);
+    const auto period = ValidityPeriod::ofValidity(validity);
     return period && period->contains(time);
 }
 
@@ -95,10 +95,10 @@ bool CheckBasicConstraintsForType(Type type, const OctetArray& value) {
     return type == Type::kRoot ? pathLength <= INT32_MAX : pathLength == 0;
 }
 
-// The signature itself names the hash; the certificate's signatureAlgorithm is not consulted.
-bool VerifyRsaSignature(const Certificate& certificate, const OctetArray& publicKey) {
-    return signs(openSignature(publicKey, certificate.getSignatureValue()),
-                 certificate.getTbsCertificate(), {hashes::kSha1, hashes::kSha256});
+// The signature itself names the hash; a certificate's signatureAlgorithm is not consulted.
+bool VerifyRsaSignature(const OctetArray& data, const OctetArray& publicKey,
+                        const OctetArray& signature) {
+    return signs(openSignature(publicKey, signature), data, {hashes::kSha1, hashes::kSha256});
 }
 
 // Which of the rules beyond validity and signature apply to a link.
@@ -133,8 +133,7 @@ Result Link::verify(std::string_view time) const {
     if (!CheckValidity(tbs.getValidity(), time)) return Result::kOutsideValidity;
     if (rules == Rules::kStrict && !tbs.hasExtensions()) return Result::kNoExtensions;
     if (const Result result = checkExtensions(); result != Result::kValid) return result;
-    return VerifyRsaSignature(certificate.certificate(), keyOf(issuer)) ? Result::kValid
-                                                                        : Result::kSignature;
+    return CtCertificate::isSignedBy(certificate, issuer) ? Result::kValid : Result::kSignature;
 }
 
 bool Link::examinesExtensions() const {
@@ -199,6 +198,12 @@ Result CtCertificate::verifyValidityAndSignature(const DecodedCertificate& certi
                                                  const DecodedCertificate& issuer,
                                                  std::string_view time) {
     return Link{certificate, issuer, Rules::kNone}.verify(time);
+}
+
+bool CtCertificate::isSignedBy(const DecodedCertificate& certificate,
+                               const DecodedCertificate& issuer) {
+    const Certificate& parts = certificate.certificate();
+    return VerifyRsaSignature(parts.getTbsCertificate(), keyOf(issuer), parts.getSignatureValue());
 }
 
 bool CtCertificate::isCertificationAuthority(const DecodedCertificate& certificate) {

@@ -54,6 +54,9 @@ public:
                                              const DecodedCertificate& issuer,
                                              std::string_view time);
 
+    [[nodiscard]] static bool isSignedBy(const DecodedCertificate& certificate,
+                                         const DecodedCertificate& issuer);
+
     // Whether basicConstraints or keyUsage make it a CA, and neither says otherwise.
     [[nodiscard]] static bool isCertificationAuthority(const DecodedCertificate& certificate);
 };

@@ -2,7 +2,7 @@
 
 #include "asn1/types/distribution.h"
 #include "asn1/types/extensions.h"
-#include "pki/Period.h"
+#include "pki/ValidityPeriod.h"
 #include "pki/revocations.h"
 #include "pki/signatures.h"
 
@@ -57,7 +57,7 @@ CrlFault CrlExamination::readCrl() {
     if (!decodeInto(tbs_, crl_.getTbsCertList())) return CrlFault::kTbsCertListUnreadable;
     if (tbs_.getVersion() != kVersion2) return CrlFault::kWrongVersion;
 
-    const auto period = Period::between(tbs_.getThisUpdate(), tbs_.getNextUpdate());
+    const auto period = ValidityPeriod::between(tbs_.getThisUpdate(), tbs_.getNextUpdate());
     if (!period) return CrlFault::kTimesUnreadable;
     return period->contains(time_) ? CrlFault::kNone : CrlFault::kOutsideUpdatePeriod;
 }

@@ -9,10 +9,10 @@ namespace vrpki {
 
 // The validity of a certificate or the life of a CRL. Both ends are Korean time in fourteen digits,
 // and such texts compare as their moments do.
-struct Period {
+struct ValidityPeriod {
     // Nothing unless both ends are a UTCTime that names a moment.
-    static std::optional<Period> between(const OctetArray& start, const OctetArray& end);
-    static std::optional<Period> ofValidity(const OctetArray& validity);
+    static std::optional<ValidityPeriod> between(const OctetArray& start, const OctetArray& end);
+    static std::optional<ValidityPeriod> ofValidity(const OctetArray& validity);
 
     // The start belongs to the period and the end does not. The time has 12 or 14 digits.
     [[nodiscard]] bool contains(std::string_view time) const;

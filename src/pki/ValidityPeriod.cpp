@@ -1,4 +1,4 @@
-#include "pki/Period.h"
+#include "pki/ValidityPeriod.h"
 
 #include "asn1/times.h"
 #include "asn1/types/certificate.h"
@@ -13,19 +13,20 @@ std::string momentOf(const OctetArray& der) {
 
 }  // namespace
 
-std::optional<Period> Period::between(const OctetArray& start, const OctetArray& end) {
-    Period period{momentOf(start), momentOf(end)};
+std::optional<ValidityPeriod> ValidityPeriod::between(const OctetArray& start,
+                                                      const OctetArray& end) {
+    ValidityPeriod period{momentOf(start), momentOf(end)};
     if (period.start.empty() || period.end.empty()) return {};
     return period;
 }
 
-std::optional<Period> Period::ofValidity(const OctetArray& validity) {
+std::optional<ValidityPeriod> ValidityPeriod::ofValidity(const OctetArray& validity) {
     const auto times = decodeAs<Validity>(validity);
     if (!times) return {};
     return between(times->getNotBefore(), times->getNotAfter());
 }
 
-bool Period::contains(std::string_view time) const {
+bool ValidityPeriod::contains(std::string_view time) const {
     const std::string moment = NormalizeTimeText(time);
     return start <= moment && moment < end;
 }
