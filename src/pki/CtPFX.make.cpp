@@ -41,13 +41,6 @@ OctetArray encodeCertBag(const OctetArray& certificate, const OctetArray& attrib
     return encodeSafeBag(oid::kCertBag, bag.encode(), attributes);
 }
 
-OctetArray encodeContentInfo(oid::Text type, const OctetArray& content) {
-    ContentInfo info;
-    info.setContentType(type);
-    info.setContent(content);
-    return info.encode();
-}
-
 OctetArray encodeData(const OctetArray& data) {
     return encodeContentInfo(oid::kData, encodeOctetString(data));
 }

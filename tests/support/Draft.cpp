@@ -1,18 +1,11 @@
 #include "support/Draft.h"
 
 #include "asn1/der.h"
+#include "support/derPaths.h"
 #include "support/testPki.h"
 
 namespace vrpki::test {
 namespace {
-
-std::vector<Blob> elementsOf(Bytes encoding) {
-    std::vector<Blob> elements;
-    for (const der::Element& element : der::Reader(der::read(encoding).value().content)) {
-        elements.push_back(blob(element.encoding));
-    }
-    return elements;
-}
 
 Blob extensionOid(Draft::ExtensionId id) {
     return tlv(der::kObjectIdentifier, {{0x55, 0x1D, id}});

@@ -43,6 +43,13 @@ OctetArray ContentInfo::encode() const {
                            writesContent ? explicitTag(0, getContent()) : OctetArray()});
 }
 
+OctetArray encodeContentInfo(std::string_view type, const OctetArray& content) {
+    ContentInfo info;
+    info.setContentType(type);
+    info.setContent(content);
+    return info.encode();
+}
+
 int EncapsulatedContentInfo::decode(const OctetArray& der) {
     const auto fields = decodeSequence(der, 1, 2);
     if (!fields || !decodeInto(eContentType_, fields->getElement(0))) return kDecodeFailed;

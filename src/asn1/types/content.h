@@ -31,6 +31,9 @@ private:
     std::optional<OctetArray> content_;
 };
 
+// The ContentInfo around the DER of a content, or without one when that is empty.
+OctetArray encodeContentInfo(std::string_view type, const OctetArray& content);
+
 // EncapsulatedContentInfo ::= SEQUENCE {
 //     eContentType ContentType, eContent [0] EXPLICIT OCTET STRING OPTIONAL }
 // RFC 5652
