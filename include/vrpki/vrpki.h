@@ -9,5 +9,6 @@
 
 /* The convenience API: each task in one call. */
 #include <vrpki/convenience/common.h>
+#include <vrpki/convenience/user.h>
 
 #endif

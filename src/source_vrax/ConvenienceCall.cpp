@@ -9,7 +9,7 @@ void ConvenienceCall::open(const char* baseDir) {
 }
 
 int32_t ConvenienceCall::rejectInput() {
-    output_ = nullptr;
+    outputs_ = {};
     const Error& error = errors::kInvalidInput;
     return record(error, format("%s [ %s ]", error.message, ErrorLocationTag(where_)));
 }
@@ -33,7 +33,7 @@ int32_t ConvenienceCall::record(const Error& error, std::string_view detail) {
     const auto code = static_cast<int32_t>(error.code);
     SetLastErrorInfo(code, error.message);
     SetLastDetailErrorInfo(code, detail);
-    VRFree(output_);
+    for (void* output : outputs_) VRFree(output);
     return code;
 }
 

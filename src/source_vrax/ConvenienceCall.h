@@ -1,35 +1,12 @@
 #pragma once
 
-#include "base/secrets.h"
+#include <array>
+
 #include "source_vrax/environment.h"
 #include "source_vrax/errors.h"
 #include "source_vrpk/CoreCall.h"
 
 namespace vrpki {
-
-// An output of an inner call, bytes or text. Unless it moves on to the caller it is wiped and
-// released, for it may be a key.
-template <class Byte>
-class InnerOutput {
-public:
-    InnerOutput() = default;
-    InnerOutput(const InnerOutput&) = delete;
-    InnerOutput& operator=(const InnerOutput&) = delete;
-    ~InnerOutput() {
-        if (data) wipe(data, length);
-        VRPK_Free(&data);
-    }
-
-    void moveTo(Destination destination) {
-        destination.receive(std::exchange(data, nullptr), length);
-    }
-
-    Byte* data = nullptr;
-    uint32_t length = 0;
-};
-
-using InnerBytes = InnerOutput<uint8_t>;
-using InnerText = InnerOutput<char>;
 
 // One call of the convenience API, with a core context of its own. Each way to fail sets the last
 // error, with the location tag of the export, and returns the code.
@@ -46,8 +23,10 @@ public:
     // For a null input; the caller's outputs stay as they are.
     int32_t rejectInput();
 
-    // From now on, fail and check also release what the caller's output pointer holds.
-    void releaseOnFailure(void* pointerAddress) { output_ = pointerAddress; }
+    // From now on, fail and check also release what the caller's output pointers hold.
+    void releaseOnFailure(void* pointerAddress, void* secondAddress = nullptr) {
+        outputs_ = {pointerAddress, secondAddress};
+    }
 
     // With a message of this layer.
     int32_t fail(const Error& error);
@@ -80,7 +59,7 @@ private:
     int32_t record(const Error& error, std::string_view detail);
 
     ApiContext* context_ = nullptr;
-    void* output_ = nullptr;
+    std::array<void*, 2> outputs_{};
     SourceLocation where_;
 };
 

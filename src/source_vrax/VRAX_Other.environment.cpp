@@ -43,6 +43,17 @@ const char* envBaseDir() {
     return EnvPath ? EnvPath->c_str() : defaultBaseDir();
 }
 
+const char* confBaseDir(char* path, uint32_t length) {
+    if (!path) return defaultBaseDir();
+    terminateAt(path, length);
+    return path;
+}
+
+const char* nonEmptyConfBaseDir(char* path, uint32_t length) {
+    const char* baseDir = confBaseDir(path, length);
+    return *baseDir ? baseDir : defaultBaseDir();
+}
+
 int32_t ReplaceChar(char* text, char from, char to) {
     if (!text || !*text) return -1;
     for (; *text; ++text) {

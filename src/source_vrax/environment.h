@@ -16,6 +16,11 @@ const char* defaultBaseDir();
 // The path of VR_SetEnvPath, or the default while none is set.
 const char* envBaseDir();
 
+// A caller's configuration path, which is cut at its length in the caller's own buffer. A null path
+// means the default; for the second, so does an empty one.
+const char* confBaseDir(char* path, uint32_t length);
+const char* nonEmptyConfBaseDir(char* path, uint32_t length);
+
 // Replaces in place, and writes no other byte; -1 for a null or empty text, else 0.
 int32_t ReplaceChar(char* text, char from, char to);
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vrpki/context.h>
+
 #include <exception>
 #include <initializer_list>
 #include <memory>
 
 #include "asn1/OctetArray.h"
+#include "base/secrets.h"
 
 // What crosses the C boundary: inputs come in borrowed, outputs go out on the C heap, and no
 // exception passes.
@@ -75,6 +78,32 @@ template <class Content>
 uint32_t handOver(const Content& content, Destination destination) {
     return handOver({Output(content, destination)});
 }
+
+// An output of an inner call, bytes or text. Unless it moves on to the caller it is wiped and
+// released, for it may be a key.
+template <class Byte>
+class InnerOutput {
+public:
+    InnerOutput() = default;
+    InnerOutput(const InnerOutput&) = delete;
+    InnerOutput& operator=(const InnerOutput&) = delete;
+    ~InnerOutput() {
+        if (data) wipe(data, length);
+        VRPK_Free(&data);
+    }
+
+    OctetArray view() const { return input(data, length); }
+
+    void moveTo(Destination destination) {
+        destination.receive(std::exchange(data, nullptr), length);
+    }
+
+    Byte* data = nullptr;
+    uint32_t length = 0;
+};
+
+using InnerBytes = InnerOutput<uint8_t>;
+using InnerText = InnerOutput<char>;
 
 // Runs the body of an export. Only memory running out throws; then the result is onNoMemory's.
 template <class Body, class Handler>
