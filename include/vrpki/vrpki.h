@@ -3,6 +3,7 @@
 #define VRPKI_VRPKI_H
 
 /* The core API: each step on a context that the caller owns. */
+#include <vrpki/certificate.h>
 #include <vrpki/context.h>
 #include <vrpki/crypto.h>
 #include <vrpki/selectors.h>

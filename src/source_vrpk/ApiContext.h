@@ -2,11 +2,13 @@
 
 #include <vrpki/context.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "asn1/OctetArray.h"
+#include "asn1/oids.h"
+#include "asn1/types/certificate.h"
 
 namespace vrpki {
 
@@ -21,6 +23,19 @@ public:
 
 private:
     OctetArray data_;
+};
+
+// The fields of the certificate that was divided last. They share the bytes of the context's copy.
+struct DividedCertificate {
+    Certificate certificate;
+    TBSCertificate tbs;
+    std::map<oid::Text, OctetArray> extensions;
+
+    // The DER inside extnValue; empty for an extension that was not kept.
+    OctetArray extension(oid::Text id) const {
+        const auto found = extensions.find(id);
+        return found == extensions.end() ? OctetArray() : found->second;
+    }
 };
 
 }  // namespace vrpki
@@ -47,6 +62,7 @@ struct ApiContext {
     std::optional<vrpki::ContextBuffer> sessionKey;  // a bare context has none
 
     std::optional<vrpki::ContextBuffer> certificateSlot;
+    vrpki::DividedCertificate divided;
     std::vector<vrpki::ContextBuffer> signedDataCerts;  // of the SignedData verified last
     uint32_t contentHash = 0;
 

@@ -35,13 +35,18 @@ uint32_t handOver(std::initializer_list<Output> outputs) {
     std::vector<OutputBuffer> buffers;
     buffers.reserve(outputs.size());
     for (const auto& [bytes, destination] : outputs) {
-        if (!destination.exists()) continue;
-        std::ranges::copy(bytes, buffers.emplace_back(bytes.size()).bytes().begin());
+        if (!destination.exists() || !bytes) continue;
+        std::ranges::copy(*bytes, buffers.emplace_back(bytes->size()).bytes().begin());
     }
 
     auto buffer = buffers.begin();
     for (const auto& [bytes, destination] : outputs) {
-        if (destination.exists()) (buffer++)->handOver(bytes.size(), destination);
+        if (!destination.exists()) continue;
+        if (bytes) {
+            (buffer++)->handOver(bytes->size(), destination);
+        } else {
+            destination.receive(nullptr, 0);
+        }
     }
     return 0;
 }

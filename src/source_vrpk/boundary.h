@@ -66,7 +66,13 @@ struct Output {
     Output(Bytes content, Destination where) : bytes(content), destination(where) {}
     Output(std::string_view text, Destination where) : Output(asBytes(text), where) {}
 
-    Bytes bytes;
+    // Without a value, the caller gets a null pointer and length 0.
+    template <class Content>
+    Output(const std::optional<Content>& content, Destination where) : destination(where) {
+        if (content) bytes = Output(*content, where).bytes;
+    }
+
+    std::optional<Bytes> bytes;
     Destination destination;
 };
 

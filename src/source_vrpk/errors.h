@@ -24,6 +24,17 @@ inline constexpr Error kInvalidParameter{VRPK_E_INVALID_PARAMETER,
 inline constexpr Error kOutOfMemory{VRPK_E_MEMORY, kInvalidParameter.message};
 inline constexpr Error kAllocationFailed{VRPK_E_MEMORY, "Memory allocated Fail."};
 
+// Reading certificates
+inline constexpr Error kNoCertificate{VRPK_E_NO_CERTIFICATE, "No Certificate established."};
+inline constexpr Error kDecodingFailed{VRPK_E_DECODING, "ASN.1 Decoding Fail."};
+inline constexpr Error kInvalidDirectoryString{VRPK_E_DIRECTORY_STRING, "Invalid DirectoryString"};
+inline constexpr Error kInvalidDisplayText{VRPK_E_DISPLAY_TEXT, "Invalid DisplayText"};
+inline constexpr Error kInvalidKeyUsage{VRPK_E_KEY_USAGE, "Invalid KeyUsage Value."};
+inline constexpr Error kInvalidSubjectAltName{VRPK_E_SUBJECT_ALT_NAME,
+                                              "SubjectAltName is invalid."};
+inline constexpr Error kInvalidAuthorityKeyIdentifier{VRPK_E_AUTHORITY_KEY_IDENTIFIER,
+                                                      "AuthorityKeyIdentifier is invalid."};
+
 // Hashes, random numbers and symmetric ciphers
 inline constexpr Error kHashFailed{VRPK_E_HASH, "Hash Process Failed."};
 inline constexpr Error kSessionKeyNotMade{VRPK_E_MAKE_SESSION_KEY,
