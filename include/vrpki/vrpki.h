@@ -7,9 +7,12 @@
 #include <vrpki/context.h>
 #include <vrpki/crypto.h>
 #include <vrpki/selectors.h>
+#include <vrpki/util.h>
 
 /* The convenience API: each task in one call. */
 #include <vrpki/convenience/common.h>
+#include <vrpki/convenience/text.h>
 #include <vrpki/convenience/user.h>
+#include <vrpki/convenience/util.h>
 
 #endif

@@ -11,7 +11,12 @@ inline int64_t currentTime() {
     return std::time(nullptr);
 }
 
-// In the machine's zone; nothing for a time that the runtime cannot break down.
+// In the machine's zone and in UTC; nothing for a time that the runtime cannot break down.
 std::optional<std::tm> localTime(int64_t time);
+std::optional<std::tm> utcTime(int64_t time);
+
+// Sets the clock of the whole machine, which takes a privilege. Test programs are linked with a
+// stand-in for the system call behind it.
+[[nodiscard]] bool setClock(int64_t time);
 
 }  // namespace vrpki::platform

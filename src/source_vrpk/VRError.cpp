@@ -3,6 +3,7 @@
 
 #include "asn1/oids.h"
 #include "source_vrpk/CoreCall.h"
+#include "text/callerText.h"
 
 using namespace vrpki;
 
@@ -98,7 +99,7 @@ uint32_t VRPK_ErrFileInfo(char* buffer) {
     return guarded(
         [&] {
             const std::string line = errorLocationLine(SourceLocation::current());
-            buffer[line.copy(buffer, line.size())] = '\0';
+            copyToBuffer(buffer, line);
             return static_cast<uint32_t>(line.size());
         },
         [] { return errors::kOutOfMemory.code; });

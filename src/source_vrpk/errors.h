@@ -47,5 +47,25 @@ inline constexpr Error kNoSessionKey{VRPK_E_NO_SESSION_KEY,
 inline constexpr Error kEncryptionFailed{VRPK_E_ENCRYPTION, "대칭키 암호화에 실패했습니다."_cp949};
 inline constexpr Error kDecryptionFailed{VRPK_E_DECRYPTION, "대칭키 복호화에 실패했습니다."_cp949};
 
+// Files and configuration
+inline constexpr Error kFileStatus{VRPK_E_FILE_ACCESS, "파일상태오류 [%s]"_cp949};
+inline constexpr Error kFileNotFound{VRPK_E_FILE_IO, "file not found [%s]"};
+inline constexpr Error kFileRead{VRPK_E_FILE_READ, "file read fail [%s]"};
+inline constexpr Error kConfFileMissing{VRPK_E_CONF_FILE, "환경파일[%s]을 찾을 수 없습니다."_cp949};
+inline constexpr Error kConfSectionMissing{
+    VRPK_E_CONF_SECTION, "환경파일[%s]에서 [%s]에 대한 정보가 누락되었습니다."_cp949};
+inline constexpr Error kConfValueMissing{VRPK_E_CONF_VALUE,
+                                         "환경파일[%s]에서 %s의 내용이 없습니다."_cp949};
+
+// Time servers and directories
+inline constexpr Error kNoBaseDir{VRPK_E_NOT_INITIALIZED,
+                                  "작업디렉토리가 지정되어 있지 않습니다."_cp949};
+inline constexpr Error kNoTimeSocket{VRPK_E_NOT_INITIALIZED,
+                                     "E_APP_NOT_INITIALIZED[GetTimeServer]"};
+inline constexpr Error kTimeServerConnection{
+    static_cast<uint32_t>(VRPK_E_UTILITY),
+    "타임서버에 접속하는데 실패했습니다.(IP : %s , Port : %s)"_cp949};
+inline constexpr Error kUnknownDirectory{VRPK_E_UNKNOWN_DIRECTORY, "invalid used dn!!(%s)"};
+
 }  // namespace errors
 }  // namespace vrpki

@@ -10,4 +10,16 @@ std::optional<std::tm> localTime(int64_t time) {
     return fields;
 }
 
+std::optional<std::tm> utcTime(int64_t time) {
+    const std::time_t seconds = time;
+    std::tm fields{};
+    if (!gmtime_r(&seconds, &fields)) return {};
+    return fields;
+}
+
+bool setClock(int64_t time) {
+    const timespec moment{time, 0};
+    return clock_settime(CLOCK_REALTIME, &moment) == 0;
+}
+
 }  // namespace vrpki::platform

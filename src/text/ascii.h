@@ -1,0 +1,27 @@
+#pragma once
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+// Neither looks at the locale.
+namespace vrpki {
+
+// Changes the bytes a to z, wherever they stand.
+inline std::string toUpper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+// The decimal number that starts the text, after any blanks; 0 if there is none that fits.
+inline int leadingNumber(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(" \t+"), text.size()));
+    int number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
+}  // namespace vrpki
