@@ -1,7 +1,7 @@
 // Loading a certificate into the context, and taking it apart there.
 
 #include "pki/certificates.h"
-#include "source_vrpk/CoreCall.h"
+#include "source_vrpk/VRUtil.h"
 
 using namespace vrpki;
 
@@ -38,6 +38,15 @@ uint32_t divide(CoreCall& call, const DecodedCertificate& certificate,
 }
 
 }  // namespace
+
+uint32_t VRPK_SetCertificate(ApiContext** handle, const char* path) {
+    return coreCall(handle, [&](CoreCall& call, ApiContext& context) {
+        if (!path) return call.fail(errors::kInvalidParameter);
+        OctetArray der;
+        const uint32_t code = readFile(call, path, der);
+        return code == kOk ? load(context, der) : call.fail(code, std::string(*context.errMsg));
+    });
+}
 
 uint32_t VRPK_SetCertificateFromBuf(ApiContext** handle, const uint8_t* cert, uint32_t certLength) {
     return coreCall(handle, [&](CoreCall& call, ApiContext& context) {

@@ -15,12 +15,15 @@ public:
     enum ExtensionId : uint8_t {
         kSubjectKeyId = 14,
         kKeyUsage = 15,
+        kSubjectAltName = 17,
+        kIssuerAltName = 18,
         kBasicConstraints = 19,
         kReasonCode = 21,
         kIssuingPoint = 28,
         kDistributionPoints = 31,
         kPolicies = 32,
         kAuthorityKeyId = 35,
+        kPolicyConstraints = 36,
         kExtKeyUsage = 37,
     };
 
