@@ -1,0 +1,1 @@
+"""A certificate authority to test against. It shares no code with the library."""
