@@ -94,6 +94,7 @@ inline constexpr Text kCpsPointer = "1.3.6.1.5.5.7.2.1";
 inline constexpr Text kUserNotice = "1.3.6.1.5.5.7.2.2";
 inline constexpr Text kTimeStamping = "1.3.6.1.5.5.7.3.8";
 inline constexpr Text kOcspSigning = "1.3.6.1.5.5.7.3.9";
+inline constexpr Text kCaProtEncCert = "1.3.6.1.5.5.7.4.1";
 inline constexpr Text kOldCertId = "1.3.6.1.5.5.7.5.1.5";
 
 // The national PKI

@@ -75,4 +75,14 @@ OctetArray encodeOid(std::string_view text) {
     return identifier.doASNEncoding();
 }
 
+OctetArray encodeBitString(const OctetArray& bits) {
+    return encodeElement(der::kBitString, prefixed(0, bits));
+}
+
+OctetArray bitsOf(const OctetArray& der) {
+    asnBitString value;
+    value.decodeTLV(der);
+    return value.getBitStringValue();
+}
+
 }  // namespace vrpki

@@ -115,6 +115,8 @@ public:
 OctetArray encodeInteger(int value);
 OctetArray encodeOid(std::string_view text);
 
+OctetArray encodeBitString(const OctetArray& bits);  // of whole bytes
+
 inline OctetArray encodeOctetString(const OctetArray& value) {
     return encodeElement(der::kOctetString, value);
 }
@@ -123,5 +125,8 @@ inline OctetArray encodeNull() {
     static constexpr uint8_t kEncoding[] = {der::kNull, 0};
     return OctetArray::borrow(kEncoding);
 }
+
+// The bits of a BIT STRING's encoding; empty for anything else.
+OctetArray bitsOf(const OctetArray& der);
 
 }  // namespace vrpki

@@ -34,11 +34,6 @@ const Pbes2Cipher* findPbes2Cipher(oid::Text text) {
     return nullptr;
 }
 
-// One rule for making and for opening, so that no key is made that would never open.
-bool isUsablePassword(std::string_view password) {
-    return !password.empty() && password.size() <= kMaxPasswordSize;
-}
-
 // Whether the identifier, once written into a key, would be read as that of the NPKI scheme.
 bool readsBackAsNpkiSeed(oid::Text text) {
     asnObjectIdentifier identifier;
@@ -75,6 +70,10 @@ Result writeKey(oid::Text scheme, const OctetArray& parameters,
 }
 
 }  // namespace
+
+bool isUsablePassword(std::string_view password) {
+    return !password.empty() && password.size() <= kMaxPasswordSize;
+}
 
 Result CtEncryptedPrivateKeyInfo::setParameter(std::string_view salt, int iterationCount) {
     if (salt.size() != kSaltSize) return kBadSalt;

@@ -82,6 +82,9 @@ private:
     std::string pbeAlgorithmOid_;
 };
 
+// One rule for making and for opening, so that no key is made that would never open.
+bool isUsablePassword(std::string_view password);
+
 // The PrivateKeyInfo, for those who need not know why a key does not open.
 [[nodiscard]] std::optional<OctetArray> openPrivateKey(std::string_view password,
                                                        const OctetArray& encryptedKey);

@@ -6,11 +6,9 @@ namespace vrpki {
 namespace {
 
 OctetArray encodeRandomNumAttribute(const OctetArray& randomNum) {
-    asnBitString value;
-    value.setValue(randomNum, 0);
     Attribute attribute;
     attribute.setType(oid::kRandomNum);
-    attribute.setValues(encodeSet({value.doASNEncoding()}));
+    attribute.setValues(encodeSet({encodeBitString(randomNum)}));
     return attribute.encode();
 }
 

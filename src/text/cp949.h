@@ -28,6 +28,12 @@ std::string_view cut(std::string_view text, size_t size);
 
 namespace vrpki::utf8 {
 
+// As cp949::cut.
+constexpr std::string_view cut(std::string_view text, size_t size) {
+    while (size > 0 && size < text.size() && (text[size] & 0xC0) == 0x80) --size;
+    return text.substr(0, size);
+}
+
 // The character of the three-byte sequence that starts the text, if one does.
 constexpr std::optional<char16_t> readThreeBytes(std::string_view text) {
     if (text.size() < 3 || (text[0] & 0xF0) != 0xE0 || (text[1] & 0xC0) != 0x80 ||
