@@ -4,12 +4,14 @@
 
 /* The core API: each step on a context that the caller owns. */
 #include <vrpki/certificate.h>
+#include <vrpki/cmp.h>
 #include <vrpki/context.h>
 #include <vrpki/crypto.h>
 #include <vrpki/selectors.h>
 #include <vrpki/util.h>
 
 /* The convenience API: each task in one call. */
+#include <vrpki/convenience/cmp.h>
 #include <vrpki/convenience/common.h>
 #include <vrpki/convenience/text.h>
 #include <vrpki/convenience/user.h>
