@@ -1,8 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -51,18 +53,16 @@ constexpr Word loadLittleEndian(const uint8_t* bytes) {
     return word;
 }
 
+// Whole words, for GCC vectorises neighbouring byte stores into something much slower.
 template <class Word>
-constexpr void storeBigEndian(uint8_t* bytes, Word word) {
-#pragma GCC unroll 8
-    for (size_t i = 0; i < sizeof(Word); ++i) {
-        bytes[i] = static_cast<uint8_t>(word >> 8 * (sizeof(Word) - 1 - i));
-    }
+void storeLittleEndian(uint8_t* bytes, Word word) {
+    static_assert(std::endian::native == std::endian::little);
+    std::memcpy(bytes, &word, sizeof(Word));
 }
 
 template <class Word>
-constexpr void storeLittleEndian(uint8_t* bytes, Word word) {
-#pragma GCC unroll 8
-    for (size_t i = 0; i < sizeof(Word); ++i) bytes[i] = static_cast<uint8_t>(word >> 8 * i);
+void storeBigEndian(uint8_t* bytes, Word word) {
+    storeLittleEndian(bytes, static_cast<Word>(__builtin_bswap64(word) >> (64 - 8 * sizeof(Word))));
 }
 
 }  // namespace vrpki
