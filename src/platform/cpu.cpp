@@ -14,12 +14,14 @@ bool hasExtendedFeature(unsigned bit) {
 CpuFeatures detect() {
     __builtin_cpu_init();
     const bool bmi2 = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
-    const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-                        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+    const bool avx512 = bmi2 && __builtin_cpu_supports("avx512f") &&
+                        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw") &&
+                        __builtin_cpu_supports("avx512dq");
     return {
         .sha = __builtin_cpu_supports("sse4.1") && hasExtendedFeature(bit_SHA),
         .bmi2 = bmi2,
         .adx = bmi2 && hasExtendedFeature(bit_ADX),
+        .avx512 = avx512,
         .avx512Ifma = avx512 && hasExtendedFeature(bit_AVX512IFMA),
     };
 }

@@ -7,7 +7,8 @@ struct CpuFeatures {
     bool sha;         // the SHA extensions, with SSE4.1
     bool bmi2;        // with BMI1
     bool adx;         // with BMI2
-    bool avx512Ifma;  // with AVX-512 F, VL, BW and DQ
+    bool avx512;      // F, VL, BW and DQ, with BMI2
+    bool avx512Ifma;  // with the above
 };
 
 const CpuFeatures& cpuFeatures();

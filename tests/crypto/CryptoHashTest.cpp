@@ -29,14 +29,16 @@ void expectAllLengths(std::string_view expected) {
 TEST(Hashes, EveryKernelAgreesWithOtherLibraries) {
     constexpr std::string_view kSha1 = "6804e4ea9a6a8d4892d67a40ced19afe";
     constexpr std::string_view kSha256 = "b90e35153500e9a471591550ee25a954";
+    constexpr std::string_view kSha512 = "da20b3b598f77f25e2e2d1941e345bfe";
     expectAllLengths<Sha1Core, Sha1Core::compressPortable>(kSha1);
     expectAllLengths<Sha256Core, Sha256Core::compressPortable>(kSha256);
+    expectAllLengths<Sha512Core, Sha512Core::compressPortable>(kSha512);
+    if (cpuFeatures().avx512) expectAllLengths<Sha512Core, Sha512Core::compressAvx512>(kSha512);
     if (cpuFeatures().sha) {
         expectAllLengths<Sha1Core, Sha1Core::compressShaNi>(kSha1);
         expectAllLengths<Sha256Core, Sha256Core::compressShaNi>(kSha256);
     }
     expectAllLengths<Sha384Core>("80e3889f16595105b3522047c1e668b4");
-    expectAllLengths<Sha512Core>("da20b3b598f77f25e2e2d1941e345bfe");
     expectAllLengths<Md5Core>("eeb77f5f54b2e46b4849a40454d8e547");
     expectAllLengths<Has160Core>("b3e0a858b9c0dccfff482a90877a50d5");
 }

@@ -49,6 +49,8 @@ struct Sha512Core {
     static constexpr size_t kDigestSize = 64;
 
     static void compress(State& state, Bytes blocks);
+    static void compressPortable(State& state, Bytes blocks);
+    static void compressAvx512(State& state, Bytes blocks);
 };
 
 struct Sha384Core : Sha512Core {
