@@ -13,6 +13,7 @@
 /* The convenience API: each task in one call. */
 #include <vrpki/convenience/cmp.h>
 #include <vrpki/convenience/common.h>
+#include <vrpki/convenience/crypto.h>
 #include <vrpki/convenience/text.h>
 #include <vrpki/convenience/user.h>
 #include <vrpki/convenience/util.h>
