@@ -16,7 +16,7 @@ constexpr size_t kSeedSize = 88;
 // secret.
 constexpr size_t kOutputPerStep = Md5::kDigestSize / 2;
 
-constinit std::mutex poolMutex;
+std::mutex poolMutex;
 constinit RandomPool pool(systemEntropy);
 
 // A fork waits for the lock, so that the child finds the pool whole and the lock free.
