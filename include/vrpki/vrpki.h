@@ -7,6 +7,9 @@
 #include <vrpki/cmp.h>
 #include <vrpki/context.h>
 #include <vrpki/crypto.h>
+#include <vrpki/identity.h>
+#include <vrpki/keys.h>
+#include <vrpki/pkcs12.h>
 #include <vrpki/selectors.h>
 #include <vrpki/util.h>
 

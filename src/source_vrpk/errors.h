@@ -67,5 +67,19 @@ inline constexpr Error kTimeServerConnection{
     "타임서버에 접속하는데 실패했습니다.(IP : %s , Port : %s)"_cp949};
 inline constexpr Error kUnknownDirectory{VRPK_E_UNKNOWN_DIRECTORY, "invalid used dn!!(%s)"};
 
+// Private keys, PFX files and the identity check
+inline constexpr Error kWrongPassword{VRPK_E_WRONG_PASSWORD,
+                                      "개인키 비밀번호가 올바르지 않습니다."_cp949};
+inline constexpr Error kNoPrivateKey{VRPK_E_NO_PRIVATE_KEY, "PrivateKey get process fail!!"};
+inline constexpr Error kNoPrivateKeyInfo{VRPK_E_NO_PRIVATE_KEY,
+                                         "Privatekeyinfo type is not correct."};
+inline constexpr Error kKeySaltRefused{VRPK_E_KEY_SALT, "PrivateKey set parameter process fail!!"};
+inline constexpr Error kKeyNotMade{VRPK_E_KEY_ENCRYPTION,
+                                   "PrivateKey makeEncryptedPrivateKeyInfo process fail!!"};
+inline constexpr Error kPfxNotMade{VRPK_E_MAKE_PFX, "Make Pfx Failed."};
+inline constexpr Error kPfxNotParsed{VRPK_E_PARSE_PFX, "Parse Pfx Failed."};
+inline constexpr Error kIdentityMismatch{VRPK_E_IDENTITY_MISMATCH,
+                                         "본인확인에 실패했습니다.[%d]"_cp949};
+
 }  // namespace errors
 }  // namespace vrpki

@@ -1,0 +1,70 @@
+#include "interop/openssl.h"
+#include "support/keyCalls.h"
+
+namespace vrpki::test {
+namespace {
+
+using testing::HasSubstr;
+
+const std::string kPassIn = std::string(" -passin pass:") + kKeyPassword;
+const std::string kPassOut = std::string(" -passout pass:") + kKeyPassword;
+
+class KeysWithOpenSsl : public testing::Test {
+protected:
+    // A file of the test PKI, as `openssl x509` or `openssl pkey` prints it.
+    std::string pem(const std::string& command, const std::string& file) const {
+        return std::string(
+            asText(openssl.run(command + " -inform DER -in " + testsPath("data/pki/" + file))));
+    }
+
+    OpenSsl openssl;
+    Context context;
+};
+
+TEST_F(KeysWithOpenSsl, ItOpensOurPbes2Key) {
+    openssl.write("key", encrypted(pkiFile("alice-sign.p8"), VRPK_OID_PBES2));
+    EXPECT_EQ(openssl.run("pkey -inform DER -in key -outform DER" + kPassIn + OpenSsl::kLegacy),
+              pkiFile("alice-sign.rsa"));
+}
+
+TEST_F(KeysWithOpenSsl, WeOpenItsPbes2Keys) {
+    openssl.write("plain", pkiFile("alice-sign.p8"));
+    for (const std::string cipher : {"seed-cbc", "des-ede3-cbc"}) {
+        const Blob key = openssl.run(
+            "pkcs8 -topk8 -inform DER -in plain -outform DER -iter 3000 "
+            "-v2prf hmacWithSHA1 -v2 " +
+            cipher + kPassOut + OpenSsl::kLegacy);
+        EXPECT_EQ(contentAt(opened(key), {2}), pkiFile("alice-sign.rsa")) << cipher;
+    }
+}
+
+TEST_F(KeysWithOpenSsl, ItReadsOurPfx) {
+    BytesOutput pfx;
+    ASSERT_EQ(PfxInputs("alice").pack(pfx, VRPK_MakePFX, context, kKeyPassword), 0u);
+    openssl.write("pfx", pfx.bytes());
+    const std::string all(asText(openssl.run("pkcs12 -legacy -noenc -in pfx" + kPassIn)));
+    for (const char* file : {"alice-sign.der", "alice-km.der", "ca.der", "root.der"}) {
+        EXPECT_THAT(all, HasSubstr(pem("x509", file)));
+    }
+
+    openssl.write("all", all);
+    EXPECT_EQ(openssl.run("pkey -in all -outform DER"), pkiFile("alice-sign.rsa"));
+    openssl.write("rest", all.substr(all.find("END PRIVATE KEY")));
+    EXPECT_EQ(openssl.run("pkey -in rest -outform DER"), pkiFile("alice-km.rsa"));
+}
+
+TEST_F(KeysWithOpenSsl, WeReadItsPfx) {
+    openssl.write("all", pem("pkey", "alice-sign.rsa") + pem("x509", "alice-sign.der") +
+                             pem("x509", "ca.der") + pem("x509", "root.der"));
+    for (const std::string options : {"", " -nomac -certpbe PBE-SHA1-RC2-40", " -nomaciter"}) {
+        const Blob pfx = openssl.run("pkcs12 -export -legacy -in all" + options + kPassOut);
+        PfxOutputs found;
+        ASSERT_EQ(found.unpack(pfx, VRPK_ParsePFX, context, kKeyPassword), 0u) << context.message();
+        EXPECT_EQ(found.signCert.bytes(), pkiFile("alice-sign.der"));
+        EXPECT_EQ(contentAt(opened(found.signKey.bytes()), {2}), pkiFile("alice-sign.rsa"));
+        EXPECT_EQ(found.caCerts.bytes(), rootAndCa());
+    }
+}
+
+}  // namespace
+}  // namespace vrpki::test
