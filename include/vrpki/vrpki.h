@@ -17,6 +17,8 @@
 #include <vrpki/convenience/cmp.h>
 #include <vrpki/convenience/common.h>
 #include <vrpki/convenience/crypto.h>
+#include <vrpki/convenience/keys.h>
+#include <vrpki/convenience/pkcs12.h>
 #include <vrpki/convenience/text.h>
 #include <vrpki/convenience/user.h>
 #include <vrpki/convenience/util.h>

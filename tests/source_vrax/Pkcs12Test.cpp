@@ -1,0 +1,52 @@
+#include "support/keyCalls.h"
+
+namespace vrpki::test {
+namespace {
+
+class PfxInOneCall : public testing::Test {
+protected:
+    PfxInputs inputs{"bob"};
+    BytesOutput pfx;
+    PfxOutputs outputs;
+};
+
+TEST_F(PfxInOneCall, CarriesAllItemsAndKeepsThemThroughAFailure) {
+    ASSERT_EQ(inputs.pack(pfx, VRMakePFXEx, kKeyPassword), 0);
+    ASSERT_EQ(outputs.unpack(pfx.bytes(), VRParsePFXEx, kKeyPassword), 0);
+
+    EXPECT_EQ(inputs.pack(pfx, VRMakePFXEx, ""), VR_E_INPUT);
+    EXPECT_EQ(inputs.pack(pfx, VRMakePFXEx, "wrong"), VRPK_E_MAKE_PFX);
+    EXPECT_EQ(outputs.unpack(pfx.bytes(), VRParsePFXEx, ""), VR_E_INPUT);
+    EXPECT_EQ(outputs.unpack({}, VRParsePFXEx, kKeyPassword), VR_E_INPUT);
+    EXPECT_EQ(outputs.unpack({0x30}, VRParsePFXEx, kKeyPassword), VRPK_E_PARSE_PFX);
+    EXPECT_EQ(
+        withoutLines(LastError().detail),
+        "Parse Pfx Failed.(E_LIB_CtPFX_PFX_DECODING_FAILED[-60501])([VRPkcs12])([VRAX_Pkcs12])");
+    EXPECT_NE(pfx.data, nullptr);
+    outputs.expectAllOf("bob");
+}
+
+TEST_F(PfxInOneCall, IsMadeWithoutTheKeyManagementPair) {
+    ASSERT_EQ(VRMakePFX(kKeyPassword, inputs.signCert.data(), lengthOf(inputs.signCert),
+                        inputs.signKey.data(), lengthOf(inputs.signKey), inputs.caCerts.data(),
+                        lengthOf(inputs.caCerts), &pfx.data, &pfx.length),
+              0);
+    ASSERT_EQ(outputs.unpack(pfx.bytes(), VRParsePFXEx, kKeyPassword), 0);
+    EXPECT_EQ(outputs.signCert.bytes(), inputs.signCert);
+    EXPECT_EQ(outputs.kmKey.data, nullptr);
+    EXPECT_EQ(outputs.caCerts.bytes(), rootAndCa());
+}
+
+TEST_F(PfxInOneCall, IsParsedWithoutTheKeyManagementPair) {
+    ASSERT_EQ(inputs.pack(pfx, VRMakePFXEx, kKeyPassword), 0);
+    auto& [signCert, signKey, kmCert, kmKey, caCerts] = outputs;
+    ASSERT_EQ(VRParsePFX(kKeyPassword, pfx.data, pfx.length, &signCert.data, &signCert.length,
+                         &signKey.data, &signKey.length, &caCerts.data, &caCerts.length),
+              0);
+    EXPECT_EQ(signCert.bytes(), inputs.signCert);
+    EXPECT_EQ(opened(signKey.bytes()), pkiFile("bob-sign.p8"));
+    EXPECT_EQ(caCerts.bytes(), rootAndCa());
+}
+
+}  // namespace
+}  // namespace vrpki::test
