@@ -12,6 +12,7 @@
 #include <vrpki/pkcs12.h>
 #include <vrpki/selectors.h>
 #include <vrpki/util.h>
+#include <vrpki/validation.h>
 
 /* The convenience API: each task in one call. */
 #include <vrpki/convenience/cmp.h>

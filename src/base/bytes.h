@@ -26,6 +26,10 @@ constexpr std::string_view untilNul(std::string_view text) {
     return text.substr(0, text.find('\0'));
 }
 
+constexpr bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
 // Stops at the first difference; secrets are compared with constantTimeEqual.
 inline bool equal(Bytes a, Bytes b) {
     return asText(a) == asText(b);

@@ -57,4 +57,9 @@ OctetArray DecodedCertificate::issuerAndSerialNumber() const {
     return name.encode();
 }
 
+std::optional<TBSCertList> tbsCertListOf(const OctetArray& crl) {
+    const auto list = decodeAs<CertificateList>(crl);
+    return list ? decodeAs<TBSCertList>(list->getTbsCertList()) : std::nullopt;
+}
+
 }  // namespace vrpki

@@ -72,4 +72,7 @@ private:
     mutable std::optional<ExtensionList> extensions_;  // decoded at the first use
 };
 
+// The signed part of a CRL; nothing when that or the CRL does not decode.
+std::optional<TBSCertList> tbsCertListOf(const OctetArray& crl);
+
 }  // namespace vrpki

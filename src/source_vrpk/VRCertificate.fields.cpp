@@ -99,8 +99,7 @@ uint32_t readValidity(CoreCall& call, const DecodedCertificate& certificate, Per
 }
 
 uint32_t readUpdateTimes(CoreCall& call, const OctetArray& crl, Period& period) {
-    const auto list = decodeAs<CertificateList>(crl);
-    const auto tbs = list ? decodeAs<TBSCertList>(list->getTbsCertList()) : std::nullopt;
+    const auto tbs = tbsCertListOf(crl);
     if (!tbs || !decodePeriod(tbs->getThisUpdate(), tbs->getNextUpdate(), period)) {
         return call.fail(errors::kDecodingFailed);
     }

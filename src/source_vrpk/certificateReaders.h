@@ -49,4 +49,17 @@ uint32_t readSubjectKeyIdentifier(CoreCall& call, const DecodedCertificate& cert
 uint32_t readBasicConstraints(CoreCall& call, const DecodedCertificate& certificate,
                               std::optional<std::string>& text);
 
+// A reader's text where its failure is none of the call's: nothing then, and nothing is recorded.
+template <class Text>
+std::optional<std::string> tryToRead(uint32_t (*reader)(CoreCall&, const DecodedCertificate&,
+                                                        Text&),
+                                     const DecodedCertificate& certificate) {
+    ApiContext scratch;
+    ApiContext* handle = &scratch;
+    CoreCall call(&handle);
+    Text text;
+    if (reader(call, certificate, text) != kOk) return {};
+    return text;
+}
+
 }  // namespace vrpki

@@ -81,5 +81,51 @@ inline constexpr Error kPfxNotParsed{VRPK_E_PARSE_PFX, "Parse Pfx Failed."};
 inline constexpr Error kIdentityMismatch{VRPK_E_IDENTITY_MISMATCH,
                                          "본인확인에 실패했습니다.[%d]"_cp949};
 
+// Validity periods
+inline constexpr Error kCertificateExpired{
+    VRPK_E_CERT_EXPIRED,
+    "인증서의 유효기간이 만기되었습니다.(인증서 유효기간 만료 : %s, 현재시간 : %s)"_cp949};
+inline constexpr Error kCertificateNotYetValid{
+    VRPK_E_CERT_NOT_YET_VALID,
+    "인증서 유효기간 시작이 현재시간보다 미래의 시간입니다."
+    "(유효기간 시작 : %s, 유효기간 만료 : %s ,  현재시간 : %s)"_cp949};
+inline constexpr Error kCrlExpired{
+    VRPK_E_CRL_EXPIRED,
+    "인증서폐기목록의 유효기간이 만기되었습니다.(유효기간 만료 : %s, 현재시간 : %s)"_cp949};
+inline constexpr Error kCrlNotYetValid{
+    VRPK_E_CRL_NOT_YET_VALID,
+    "인증서폐기목록의 유효기간 시작이 현재시간보다 미래의 시간입니다."
+    "(유효기간 시작 : %s, 유효기간 만료 : %s ,  현재시간 : %s)"_cp949};
+
+// Revocation. The table runs from reason 1 to 10; reason 7 is not assigned and reads as 8.
+inline constexpr Error kCrlUnusable{VRPK_E_REVOKED, "인증서가 폐지되었습니다.(UNSPECIFIED)"_cp949};
+inline constexpr Error kRevoked{VRPK_E_REVOKED, "인증서가 폐지되었습니다.(unspecified)"_cp949};
+inline constexpr Error kRemovedFromCrl{VRPK_E_REVOKED_REMOVE_FROM_CRL,
+                                       "인증서가 폐지되었습니다.(removeFromCRL)"_cp949};
+inline constexpr Error kRevokedByReason[] = {
+    {VRPK_E_REVOKED_KEY_COMPROMISE, "인증서가 폐지되었습니다.(keyCompromise)"_cp949},
+    {VRPK_E_REVOKED_CA_COMPROMISE, "인증서가 폐지되었습니다.(cACompromise)"_cp949},
+    {VRPK_E_REVOKED_AFFILIATION_CHANGED, "인증서가 폐지되었습니다.(affiliationChanged)"_cp949},
+    {VRPK_E_REVOKED_SUPERSEDED, "인증서가 폐지되었습니다.(superseded)"_cp949},
+    {VRPK_E_REVOKED_CESSATION_OF_OPERATION, "인증서가 폐지되었습니다.(cessationOfOperation)"_cp949},
+    {VRPK_E_REVOKED_CERTIFICATE_HOLD, "인증서가 폐지(효력정지)되었습니다.(cetificateHold)"_cp949},
+    kRemovedFromCrl,
+    kRemovedFromCrl,
+    {VRPK_E_REVOKED_PRIVILEGE_WITHDRAWN, "인증서가 폐지되었습니다.(privilegeWithdrawn)"_cp949},
+    {VRPK_E_REVOKED_AA_COMPROMISE, "인증서가 폐지되었습니다.(aACompromise)"_cp949},
+};
+
+// Bundles and chains
+inline constexpr Error kNoUrl{VRPK_OK, "LDAP Info Error"};
+inline constexpr Error kNoBundle{VRPK_E_NO_BUNDLE, "CaPubs 생성에 실패했습니다."_cp949};
+inline constexpr Error kCaRefused{VRPK_E_CA_REFUSED, kNoBundle.message};
+inline constexpr Error kChainInvalid{VRPK_E_CHAIN, "certificate chain validation Error !!"};
+inline constexpr Error kFtpDistributionPoint{VRPK_E_FTP_DISTRIBUTION_POINT,
+                                             "The certifiacate is the invalid CRLDP.!!"};
+inline constexpr Error kCrlDownload{VRPK_E_CRL_DOWNLOAD, "not found data from HTTP(CRL)."};
+inline constexpr Error kCaConfiguration{VRPK_E_CA_CONFIGURATION, kCrlDownload.message};
+inline constexpr std::string_view kCrlNotObtained =
+    "인증서 폐기목록 획득에 실패했습니다.(%s)"_cp949;
+
 }  // namespace errors
 }  // namespace vrpki
