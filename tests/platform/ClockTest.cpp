@@ -19,11 +19,14 @@ TEST_F(Clock, IsSetFromLocalTime) {
     EXPECT_THAT(clock.times, testing::ElementsAre(1'701'964'672, 4'102'444'799));
 }
 
+// Wine takes the rules of summer time from the machine, whatever TZ says.
+#ifndef _WIN32
 TEST_F(Clock, SummerTimeIsTakenIntoAccount) {
     const TimeZone newYork("EST5EDT");
     EXPECT_EQ(VRPK_SetSystemTime("20230701080000"), 0);
     EXPECT_THAT(clock.times, testing::ElementsAre(1'688'212'800));
 }
+#endif
 
 TEST_F(Clock, IsLeftAloneForATextThatNamesNoTime) {
     for (const char* text : {"", "231208005752", "20230229000000", "20231208240000",
