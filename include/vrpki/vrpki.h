@@ -10,6 +10,7 @@
 #include <vrpki/identity.h>
 #include <vrpki/keys.h>
 #include <vrpki/pkcs12.h>
+#include <vrpki/pkcs7.h>
 #include <vrpki/selectors.h>
 #include <vrpki/util.h>
 #include <vrpki/validation.h>

@@ -138,8 +138,9 @@ Result appendSignerInfo(SignedData& signedData, const Signer& signer, const Octe
         return kUnsupportedSignature;
     }
     OctetArray signature;
-    if (const Result failure = sign(privateKey, signer.digestOid, digest, signature))
+    if (const Result failure = sign(privateKey, signer.digestOid, digest, signature)) {
         return failure;
+    }
 
     signerInfos->addElement(encodeSignerInfo(signer, signature));
     signedData.setSignerInfos(signerInfos->encode());

@@ -80,8 +80,9 @@ private:
             decodeAs<ExtendedCertificatesAndCertificates>(signedData_.getCertificates());
         if (!set) return kBadCertificates;
         for (const OctetArray& der : *set) {
-            if (const Result failure = checkReadable(certificates_.emplace_back(der)))
+            if (const Result failure = checkReadable(certificates_.emplace_back(der))) {
                 return failure;
+            }
         }
         return kOk;
     }

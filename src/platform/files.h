@@ -24,6 +24,9 @@ std::optional<uint64_t> size(const char* path);
 // Creates the file if need be. On Windows each line feed is written as CR LF.
 [[nodiscard]] Result appendText(const char* path, Bytes text);
 
+// What follows the last '\' of a path; on Linux, the last '\' or '/'.
+std::string_view nameOf(std::string_view path);
+
 bool remove(const char* path);
 
 // Fails if the folder is there already.

@@ -47,6 +47,45 @@ inline constexpr Error kNoSessionKey{VRPK_E_NO_SESSION_KEY,
 inline constexpr Error kEncryptionFailed{VRPK_E_ENCRYPTION, "대칭키 암호화에 실패했습니다."_cp949};
 inline constexpr Error kDecryptionFailed{VRPK_E_DECRYPTION, "대칭키 복호화에 실패했습니다."_cp949};
 
+// SignedData
+inline constexpr Error kEmptySigningKey{VRPK_E_EMPTY_SIGNING_KEY,
+                                        "개인키를 추출하는데 실패했습니다."_cp949};
+inline constexpr Error kNoSigningHash{VRPK_E_NO_SIGNING_ALGORITHM,
+                                      "해쉬 알고리즘이 설정되어 있지 않습니다."_cp949};
+inline constexpr Error kNoSigningAlgorithm{VRPK_E_NO_SIGNING_ALGORITHM,
+                                           "비대칭 알고리즘이 설정되어 있지 않습니다."_cp949};
+inline constexpr Error kSignDataFailed{VRPK_E_SIGN_DATA, "전자서명 생성에 실패했습니다."_cp949};
+inline constexpr Error kVerifySignedDataFailed{VRPK_E_VERIFY_SIGNED_DATA,
+                                               "전자서명 검증에 실패했습니다."_cp949};
+inline constexpr Error kNoSignerCertificate{static_cast<uint32_t>(VRPK_E_NO_SIGNER_CERTIFICATE),
+                                            "서명된 인증서가 없습니다."_cp949};
+
+// EnvelopedData
+inline constexpr Error kSetRecipientFailed{VRPK_E_RECIPIENT_CERTIFICATE,
+                                           "EnvelopedData Process Fail (SetRecipientInfo)!!"};
+inline constexpr Error kContentKeyFailed{VRPK_E_CONTENT_KEY,
+                                         "EnvelopedData Process Fail (generateKey)!!"};
+inline constexpr Error kMakeEnvelopeFailed{VRPK_E_MAKE_ENVELOPE,
+                                           "공개키 암호메시지 생성에 실패했습니다."_cp949};
+inline constexpr Error kEnvelopeAllocationFailed{
+    VRPK_E_MEMORY, "공개키 암호메시지 생성에 실패했습니다. (Memory allocated Fail.)"_cp949};
+inline constexpr Error kReadEnvelopeFailed{VRPK_E_READ_ENVELOPE,
+                                           "DecEnvelopedData Process Fail (setEnvelopedData)!!"};
+inline constexpr Error kOpenEnvelopeFailed{
+    VRPK_E_OPEN_ENVELOPE, "DecEnvelopedData OpenEnvelopedData Process Fail (setEnvelopedData)!!"};
+inline constexpr Error kSplitEnvelopeFailed{VRPK_E_SPLIT_ENVELOPE,
+                                            "DecEnvelopedData Process Fail (split)!!"};
+inline constexpr Error kOtherRecipient{VRPK_E_OTHER_RECIPIENT,
+                                       "암호화시 사용된 인증서가 아닙니다."_cp949};
+inline constexpr Error kOtherRecipientIssuer{
+    VRPK_E_OTHER_RECIPIENT,
+    "암호화시 사용된 인증서가 아닙니다.[different issuer of Certificate]"_cp949};
+inline constexpr Error kOtherRecipientSerial{
+    VRPK_E_OTHER_RECIPIENT,
+    "암호화시 사용된 인증서가 아닙니다.[different serial number of Certificate]"_cp949};
+inline constexpr std::string_view kRecipientIssuerUnreadable = "Not found Issuer of certificate";
+inline constexpr std::string_view kRecipientSerialUnreadable = "Not found Serial of certificate";
+
 // Files and configuration
 inline constexpr Error kFileStatus{VRPK_E_FILE_ACCESS, "파일상태오류 [%s]"_cp949};
 inline constexpr Error kFileNotFound{VRPK_E_FILE_IO, "file not found [%s]"};

@@ -13,6 +13,10 @@ std::string testsPath(std::string_view name) {
     return VRPKI_TESTS_DIR "/" + std::string(name);
 }
 
+std::string nativePath(const std::string& path) {
+    return fs::path(path).make_preferred().string();
+}
+
 Blob readFile(const std::string& path) {
     const std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error("cannot read " + path);

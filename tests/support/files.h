@@ -7,6 +7,9 @@ namespace vrpki::test {
 // The path of a file below tests/.
 std::string testsPath(std::string_view name);
 
+// The path with the system's own separators.
+std::string nativePath(const std::string& path);
+
 // Both throw when they fail.
 Blob readFile(const std::string& path);
 void writeFile(const std::string& path, Bytes bytes);

@@ -110,6 +110,10 @@ Result replace(const char* path, Bytes content) {
     return file.close() && written ? Result::kDone : Result::kIncomplete;
 }
 
+std::string_view nameOf(std::string_view path) {
+    return path.substr(path.find_last_of("\\/") + 1);
+}
+
 bool remove(const char* path) {
     return unlink(path) == 0;
 }

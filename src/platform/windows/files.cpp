@@ -134,6 +134,10 @@ Result replace(const char* path, Bytes content) {
     return file.close() && written ? Result::kDone : Result::kIncomplete;
 }
 
+std::string_view nameOf(std::string_view path) {
+    return path.substr(path.rfind('\\') + 1);
+}
+
 bool remove(const char* path) {
     return DeleteFileA(path);
 }

@@ -1,0 +1,145 @@
+#include "support/Draft.h"
+#include "support/api.h"
+#include "support/pkcs7Data.h"
+
+namespace vrpki::test {
+namespace {
+
+using testing::EndsWith;
+using testing::StartsWith;
+
+const std::string kOtherRecipient("암호화시 사용된 인증서가 아닙니다."_cp949);
+
+class EnvelopedDataApi : public testing::Test {
+protected:
+    uint32_t make(const Blob& cert, Blob& envelope, const Blob& content = pkcs7Content()) {
+        BytesOutput out;
+        const uint32_t code =
+            VRPK_EnvelopedData(context, cert.data(), lengthOf(cert), content.data(),
+                               lengthOf(content), &out.data, &out.length);
+        envelope = out.bytes();
+        return code;
+    }
+
+    uint32_t open(const Blob& envelope, const Blob& cert, const Blob& keyInfo) {
+        BytesOutput out;
+        const uint32_t code = VRPK_DecEnvelopedData(
+            context, cert.data(), lengthOf(cert), keyInfo.data(), lengthOf(keyInfo),
+            envelope.data(), lengthOf(envelope), &out.data, &out.length);
+        EXPECT_EQ(out.bytes(), code == 0 ? pkcs7Content() : Blob());
+        return code;
+    }
+
+    uint32_t openAs(const std::string& user, const Blob& envelope) {
+        return open(envelope, pkiFile(user + ".der"), pkiFile(user + ".p8"));
+    }
+
+    Context context;
+    const Blob alice = pkiFile("alice-km.der");
+    const Blob aliceKey = pkiFile("alice-km.p8");
+};
+
+TEST_F(EnvelopedDataApi, EachEnvelopeHasAKeyOfItsOwn) {
+    Blob first, second;
+    ASSERT_EQ(make(alice, first), 0u);
+    ASSERT_EQ(make(alice, second), 0u);
+    EXPECT_NE(elementAt(first, kEncryptedContentInfo), elementAt(second, kEncryptedContentInfo));
+    EXPECT_EQ(openAs("alice-km", first), 0u);
+}
+
+TEST_F(EnvelopedDataApi, ReportsWhyItCannotMakeOne) {
+    Blob envelope;
+    EXPECT_EQ(make(Draft(alice).dropExtensions().withOldSignature(), envelope), 0x1600005u);
+    EXPECT_EQ(context.message(),
+              "EnvelopedData Process Fail (SetRecipientInfo)!!"
+              "(E_LIB_CtEnvelopedData_Invalid_Recipient_Certificate[ -60603 ]");
+    EXPECT_THAT(context.detail(), StartsWith(context.message() + "Line : "));
+    EXPECT_THAT(context.detail(), EndsWith(", Filename : [VRPkcs7]\n"));
+
+    EXPECT_EQ(make(Draft(alice).addExtension(unhex("0500")).withOldSignature(), envelope),
+              0x160000cu);
+    EXPECT_EQ(context.message(), "공개키 암호메시지 생성에 실패했습니다.[ -1 ]"_cp949);
+    EXPECT_TRUE(envelope.empty());
+    EXPECT_EQ(make(alice, envelope, {}), 6u);
+}
+
+TEST_F(EnvelopedDataApi, EveryRecipientCanOpenIt) {
+    for (const char* name : {"two-recipients.p7m", "key-ids.p7m"}) {
+        const Blob envelope = pkcs7File(name);
+        EXPECT_EQ(openAs("alice-km", envelope), 0u);
+        EXPECT_EQ(openAs("bob-km", envelope), 0u);
+        EXPECT_EQ(openAs("alice-km", replaced(envelope, kFirstRecipient, {unhex("0500")})), 0u);
+    }
+}
+
+TEST_F(EnvelopedDataApi, ReportsWhyItCannotOpenOne) {
+    const Blob seed = pkcs7File("seed.p7m");
+    const Blob keyIds = pkcs7File("key-ids.p7m");
+    const Blob other = pkiFile("alice-sign.der");
+    const Blob junk = unhex("0500");
+    struct Case {
+        Blob envelope, cert, keyInfo;
+        uint32_t code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {pkcs7File("alice.p7s"), alice, aliceKey, 0x1600007,
+         "DecEnvelopedData Process Fail (setEnvelopedData)!!"},
+        {seed, pkiFile("ca.der"), aliceKey, 0x1400008,
+         kOtherRecipient + "[different issuer of Certificate]"},
+        {pkcs7File("two-recipients.p7m"), other, aliceKey, 0x1400008,
+         kOtherRecipient + "[different serial number of Certificate]"},
+        {keyIds, other, aliceKey, 0x1400008, kOtherRecipient},
+        {replaced(keyIds, kFirstRecipient / 1, {unhex("8000")}),
+         Draft(alice).dropExtension(Draft::kSubjectKeyId).withOldSignature(), aliceKey, 0x1400008,
+         kOtherRecipient},
+        {seed, junk, aliceKey, 0x1100003, "Not found Issuer of certificate"},
+        {keyIds, junk, aliceKey, 0x1100003, "Not found Serial of certificate"},
+        {replaced(seed, kFirstRecipient / 1, {junk}), alice, aliceKey, 0x1100003,
+         "ASN.1 Decoding Fail."},
+        {seed, alice, junk, 0x1100003, "ASN.1 Decoding Fail."},
+        {seed, alice, pkiFile("alice-sign.p8"), 0x1600008,
+         "DecEnvelopedData OpenEnvelopedData Process Fail (setEnvelopedData)!![ -1 ]"},
+        {seed, alice, {}, 6, std::string(kInvalidParameterMessage)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        EXPECT_EQ(open(row.envelope, row.cert, row.keyInfo), row.code);
+        EXPECT_EQ(context.message(), row.message);
+        EXPECT_THAT(withoutLines(context.detail()), EndsWith(row.message + "([VRPkcs7])"));
+    }
+}
+
+TEST_F(EnvelopedDataApi, OpensInTwoStepsWithAKeyHeldElsewhere) {
+    BytesOutput encryptedKey, encryptedContent;
+    const auto split = [&](const Blob& envelope) {
+        return VRPK_DecEnvelopedDataSplit_ST(context, envelope.data(), lengthOf(envelope),
+                                             &encryptedKey.data, &encryptedKey.length,
+                                             &encryptedContent.data, &encryptedContent.length);
+    };
+    const Blob twoRecipients = pkcs7File("two-recipients.p7m");
+    EXPECT_EQ(split(twoRecipients), 0x160000du);
+    EXPECT_EQ(context.message(),
+              "DecEnvelopedData Process Fail (split)!!"
+              "(E_LIB_CtEnvelopedData_Invalid_Recipient_Size[ -60610 ]");
+    const Blob seed = pkcs7File("seed.p7m");
+    ASSERT_EQ(split(seed), 0u);
+    EXPECT_EQ(encryptedKey.bytes(), contentAt(seed, kFirstRecipient / 3));
+
+    const auto finish = [&](const Blob& envelope, const Blob& cert, const Blob& key) {
+        BytesOutput out;
+        const uint32_t code = VRPK_DecEnvelopedDataWithCertandSecretKey_ST(
+            context, envelope.data(), lengthOf(envelope), cert.data(), lengthOf(cert), key.data(),
+            lengthOf(key), encryptedContent.data, encryptedContent.length, &out.data, &out.length);
+        EXPECT_EQ(out.bytes(), code == 0 ? pkcs7Content() : Blob());
+        return code;
+    };
+    const Blob contentKey = pkcs7File("seed.secret");
+    EXPECT_EQ(finish(seed, alice, contentKey), 0u);
+    EXPECT_EQ(finish(twoRecipients, alice, contentKey), 0u);  // it only names the recipients
+    EXPECT_EQ(finish(seed, pkiFile("bob-km.der"), contentKey), 0x1400008u);
+    EXPECT_EQ(finish(seed, alice, Blob(8, 1)), 0x1600008u);
+}
+
+}  // namespace
+}  // namespace vrpki::test
