@@ -21,6 +21,7 @@
 #include <vrpki/convenience/crypto.h>
 #include <vrpki/convenience/keys.h>
 #include <vrpki/convenience/pkcs12.h>
+#include <vrpki/convenience/pkcs7.h>
 #include <vrpki/convenience/text.h>
 #include <vrpki/convenience/user.h>
 #include <vrpki/convenience/util.h>
