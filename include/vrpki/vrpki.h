@@ -16,6 +16,7 @@
 #include <vrpki/validation.h>
 
 /* The convenience API: each task in one call. */
+#include <vrpki/convenience/certificate.h>
 #include <vrpki/convenience/cmp.h>
 #include <vrpki/convenience/common.h>
 #include <vrpki/convenience/crypto.h>

@@ -97,6 +97,9 @@ inline constexpr Text kOcspSigning = "1.3.6.1.5.5.7.3.9";
 inline constexpr Text kCaProtEncCert = "1.3.6.1.5.5.7.4.1";
 inline constexpr Text kOldCertId = "1.3.6.1.5.5.7.5.1.5";
 
+// Looked for anywhere in a list of policies: those of a PKI outside the national one.
+inline constexpr Text kForeignPolicyArcs = ".840.1.113733.";
+
 // The national PKI
 inline constexpr Text kGovernmentPki = "1.2.410.100001";
 inline constexpr Text kCommonSigningPolicy = "1.2.410.200004.2.1";

@@ -9,6 +9,9 @@ namespace vrpki::errors {
 inline constexpr Error kInvalidInput{static_cast<uint32_t>(VR_E_INPUT),
                                      "입력테이타가 올바르지 않습니다."_cp949};
 
+// Certificates
+inline constexpr std::string_view kPolicyNotAllowed = "허용된 OID가 아닙니다."_cp949;
+
 // Base64
 inline constexpr std::string_view kBase64Encoding = "base64 encoding fail!!";
 inline constexpr std::string_view kBase64Decoding = "base64 decoding fail!!";

@@ -8,7 +8,7 @@ namespace {
 using Case = std::pair<Blob, std::string>;
 
 Draft root() {
-    return Draft(pkiFile("root.der"));
+    return draftOf("root.der");
 }
 
 Blob certWith(Draft::ExtensionId id, const Blob& value) {

@@ -9,7 +9,7 @@ const std::string kNoCertificate = "1100001: No Certificate established.";
 const std::string kBadString = "1100004: Invalid DirectoryString";
 
 Draft alice() {
-    return Draft(pkiFile("alice-sign.der"));
+    return draftOf("alice-sign.der");
 }
 
 uint32_t load(Context& context, const Blob& cert) {
