@@ -1,14 +1,17 @@
 /*
  * What all functions of the convenience API have in common.
  *
- * Result   0 for success, VR_E_INPUT when a required pointer is NULL, otherwise the code of the
+ * Result:  0 for success, VR_E_INPUT when a required pointer is NULL, otherwise the code of the
  *          core function that failed. VRGetErrorInfo tells more.
- * Outputs  An output is a new buffer with a NUL after its last byte, which the length does not
- *          count. The caller releases it with VRFree.
- *          START EVERY OUTPUT POINTER AT NULL: when they fail, most functions release what it
- * holds. Threads  The last error and the environment path belong to the whole process and are not
- * locked. Callers on several threads take turns. Texts    Names and messages are in code page 949,
- * on every platform.
+ *
+ * Outputs: an output is a new buffer with a NUL after its last byte, which the length does not
+ *          count. The caller releases it with VRFree. START EVERY OUTPUT POINTER AT NULL: when
+ *          they fail, most functions release what it holds.
+ *
+ * Threads: the last error and the environment path belong to the whole process and are not
+ *          locked. Callers on several threads take turns.
+ *
+ * Texts:   names and messages are in code page 949, on every platform.
  */
 #ifndef VRPKI_CONVENIENCE_COMMON_H
 #define VRPKI_CONVENIENCE_COMMON_H
