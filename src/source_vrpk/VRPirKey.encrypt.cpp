@@ -27,9 +27,12 @@ uint32_t encryptWithSettings(CoreCall& call, std::string_view password, const Oc
     return report(call, result);
 }
 
-uint32_t setIdentifier(CoreCall& call, std::string& setting, const char* text) {
-    constexpr size_t kMaxSize = 51;
-    if (!text || std::string_view(text).size() > kMaxSize) {
+// Each setting is a field of its own size in the context record.
+constexpr size_t kMaxOidSize = 51;
+constexpr size_t kMaxSchemeSize = 47;
+
+uint32_t setIdentifier(CoreCall& call, std::string& setting, const char* text, size_t maxSize) {
+    if (!text || std::string_view(text).size() > maxSize) {
         return call.fail(errors::kInvalidParameter);
     }
     setting = text;
@@ -84,13 +87,13 @@ uint32_t VRPK_SetInternationCount(ApiContext** handle, uint16_t iterationCount) 
 
 uint32_t VRPK_SetPrivateKeyEncryptionOID(ApiContext** handle, const char* oid) {
     return coreCall(handle, errors::kAllocationFailed, [&](CoreCall& call, ApiContext& context) {
-        return setIdentifier(call, context.privateKeyEncryptionOid, oid);
+        return setIdentifier(call, context.privateKeyEncryptionOid, oid, kMaxOidSize);
     });
 }
 
 uint32_t VRPK_SetPrivateKeyEncryptoinSchemes(ApiContext** handle, const char* scheme) {
     return coreCall(handle, errors::kAllocationFailed, [&](CoreCall& call, ApiContext& context) {
-        return setIdentifier(call, context.privateKeyEncryptionScheme, scheme);
+        return setIdentifier(call, context.privateKeyEncryptionScheme, scheme, kMaxSchemeSize);
     });
 }
 

@@ -100,6 +100,8 @@ TEST_F(Crypto, KeysAndIvsAreCutOrFilledWithZeros) {
               (Cipher{1, 2, ramp(16), ramp(16)}.encrypt(data)));
     EXPECT_EQ(withSessionKey(VRPK_Encryption2, VRPK_CIPHER_RC2, ramp(999), data),
               withSessionKey(VRPK_Encryption2, VRPK_CIPHER_RC2, ramp(5), data));
+    EXPECT_EQ((Cipher{1, VRPK_MODE_ECB, key, ramp(16)}.encrypt(data)),
+              (Cipher{1, VRPK_MODE_ECB, key, Blob(1)}.encrypt(data)));
 }
 
 TEST_F(Crypto, TheLastSessionKeyCountsAndAnEmptyOneIsNone) {

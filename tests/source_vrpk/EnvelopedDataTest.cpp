@@ -118,10 +118,18 @@ TEST_F(EnvelopedDataApi, OpensInTwoStepsWithAKeyHeldElsewhere) {
                                              &encryptedContent.data, &encryptedContent.length);
     };
     const Blob twoRecipients = pkcs7File("two-recipients.p7m");
-    EXPECT_EQ(split(twoRecipients), 0x160000du);
-    EXPECT_EQ(context.message(),
-              "DecEnvelopedData Process Fail (split)!!"
-              "(E_LIB_CtEnvelopedData_Invalid_Recipient_Size[ -60610 ]");
+    const std::pair<Blob, std::string> refused[] = {
+        {twoRecipients, "Invalid_Recipient_Size[ -60610 ]"},
+        {pkcs7File("alice.p7s"), "Invalid_ContentType[ -60611 ]"},
+    };
+    for (const auto& [envelope, cause] : refused) {
+        EXPECT_EQ(split(envelope), 0x160000du);
+        const std::string message =
+            "DecEnvelopedData Process Fail (split)!!(E_LIB_CtEnvelopedData_";
+        EXPECT_EQ(context.message(), message + cause);
+        EXPECT_THAT(withoutLines(context.detail()), EndsWith(message + cause + "([VRPkcs7])"));
+        EXPECT_EQ(encryptedKey.data, nullptr);
+    }
     const Blob seed = pkcs7File("seed.p7m");
     ASSERT_EQ(split(seed), 0u);
     EXPECT_EQ(encryptedKey.bytes(), contentAt(seed, kFirstRecipient / 3));

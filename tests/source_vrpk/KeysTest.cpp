@@ -147,17 +147,48 @@ TEST_F(Keys, AreEncryptedWithTheCallersSettings) {
     EXPECT_EQ(opened(output.bytes()), keyInfo);
 }
 
+TEST_F(Keys, SettingsTakeNoMoreThanTheirFieldsHold) {
+    const std::pair<decltype(VRPK_SetSalt)*, size_t> setters[] = {
+        {VRPK_SetPrivateKeyEncryptionOID, 51},
+        {VRPK_SetPrivateKeyEncryptoinSchemes, 47},
+    };
+    for (const auto& [setter, size] : setters) {
+        EXPECT_EQ(setter(context, std::string(size, '1').c_str()), 0u);
+        EXPECT_EQ(setter(context, std::string(size + 1, '1').c_str()), VRPK_E_INVALID_PARAMETER);
+        EXPECT_EQ(context.message(), kInvalidParameterMessage);
+    }
+
+    // The scheme is told by its first 21 characters, and a refused text leaves it as it was.
+    const std::string pbes2 = VRPK_OID_PBES2 + std::string(26, '1');
+    ASSERT_EQ(VRPK_SetPrivateKeyEncryptoinSchemes(context, pbes2.c_str()), 0u);
+    EXPECT_EQ(VRPK_SetPrivateKeyEncryptoinSchemes(context, (pbes2 + '1').c_str()),
+              VRPK_E_INVALID_PARAMETER);
+    ASSERT_EQ(run(VRPK_EncryptPrivateKey, keyInfo), 0u);
+    EXPECT_EQ(elementAt(output.bytes(), kScheme), kPbes2Oid);
+}
+
 TEST_F(Keys, KeepTheirSchemeUnderANewPassword) {
     ASSERT_EQ(changePassword(keysFile("pbes2-des3.key"), kKeyPassword, "new"), 0u);
     EXPECT_EQ(elementAt(output.bytes(), kPbes2Cipher / 0), kSeedCbcOid);
     EXPECT_EQ(opened(output.bytes(), "new"), opened(keysFile("pbes2-des3.key")));
 
-    ASSERT_EQ(changePassword(key, kKeyPassword, "new"), 0u);
-    EXPECT_EQ(elementAt(output.bytes(), kScheme), kNpkiSeedOid);
-    EXPECT_EQ(opened(output.bytes(), "new"), keyInfo);
+    ASSERT_EQ(VRPK_SetSalt(context, "saltsalt"), 0u);
+    ASSERT_EQ(VRPK_SetInternationCount(context, 2048), 0u);
+    ASSERT_EQ(VRPK_SetPrivateKeyEncryptionOID(context, VRPK_OID_SEED_SHA1), 0u);
+    ASSERT_EQ(run(VRPK_EncPriKey, keyInfo), 0u);
+    ASSERT_EQ(contentAt(output.bytes(), kPbeCount), unhex("0800"));
+    for (const Blob& oldKey : {key, output.bytes()}) {
+        ASSERT_EQ(changePassword(oldKey, kKeyPassword, "new"), 0u);
+        EXPECT_EQ(elementAt(output.bytes(), kScheme), kNpkiSeedOid);
+        EXPECT_EQ(elementAt(output.bytes(), kPbeCount), kStandardCount);
+        EXPECT_EQ(opened(output.bytes(), "new"), keyInfo);
+    }
 
-    EXPECT_EQ(changePassword(key, "wrong", "new"), VRPK_E_WRONG_PASSWORD);
+    // Even a key that does not open lends the context its scheme.
+    EXPECT_EQ(changePassword(keysFile("pbes2-seed.key"), "wrong", "new"), VRPK_E_WRONG_PASSWORD);
     EXPECT_EQ(withoutLines(context.detail()), kWrongPassword + "([VRPirKey])([VRPirKey])");
+    ASSERT_EQ(run(VRPK_EncryptPrivateKey, keyInfo), 0u);
+    EXPECT_EQ(elementAt(output.bytes(), kScheme), kPbes2Oid);
 }
 
 TEST_F(Keys, AreNotLostToAPasswordThatWouldNeverOpenThem) {
@@ -261,6 +292,13 @@ TEST_F(Keys, NeedTheirArgumentsAndForEncryptionAContext) {
                   VRPK_E_INVALID_PARAMETER);
     }
     EXPECT_EQ(changePassword(key, kKeyPassword, nullptr), VRPK_E_INVALID_PARAMETER);
+    EXPECT_EQ(VRPK_AddRandomValueToKey(context, key.data(), lengthOf(key), kKeyPassword, nullptr,
+                                       VRPK_RANDOM_VALUE_SIZE, 1, fresh(), &output.length),
+              VRPK_E_INVALID_PARAMETER);
+    BytesOutput random;
+    EXPECT_EQ(VRPK_GetPrivateKeyAndRandom(context, key.data(), lengthOf(key), nullptr, 8, 1,
+                                          fresh(), &output.length, &random.data, &random.length),
+              VRPK_E_INVALID_PARAMETER);
     EXPECT_EQ(VRPK_SetSalt(context, nullptr), VRPK_E_INVALID_PARAMETER);
     EXPECT_EQ(VRPK_SetPrivateKeyEncryptoinSchemes(context, nullptr), VRPK_E_INVALID_PARAMETER);
 

@@ -57,6 +57,8 @@ TEST_F(Pkcs12, NamesTheCauseOfAFailureAndHandsOutNothing) {
     for (const auto& [der, password, cause] : cases) {
         EXPECT_EQ(parse(der, password), VRPK_E_PARSE_PFX);
         EXPECT_EQ(context.message(), "Parse Pfx Failed." + cause);
+        EXPECT_THAT(withoutLines(context.detail()),
+                    testing::EndsWith(context.message() + "([VRPkcs12])"));
         EXPECT_EQ(outputs.signKey.data, nullptr);
         EXPECT_EQ(outputs.signCert.data, nullptr);
     }

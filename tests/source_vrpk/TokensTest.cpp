@@ -40,10 +40,13 @@ TEST_F(TokensApi, ChecksEachFileUnderTheLastPartOfItsPath) {
     const std::string terms = nativePath(folder.write("terms.txt", pkcs7File("terms.txt")));
     const std::string changed = nativePath(folder.write("new/terms.txt", "No interest."));
     const std::string extra = nativePath(folder.write("extra.txt", "Not signed."));
+    // The name follows a backslash, which on Windows also ends the name of a folder.
+    const std::string afterBackslash = folder.write("sub\\content.txt", pkcs7Content());
     const std::string missing = nativePath(folder.path("gone/terms.txt"));
 
     EXPECT_EQ(verifyFiles(terms + "," + content), 0u);
     EXPECT_EQ(verifyFiles(content + ",," + terms + ","), 0u);
+    EXPECT_EQ(verifyFiles(afterBackslash + "," + terms), 0u);
     EXPECT_EQ(verifyFiles(missing), VRPK_E_TOKEN_NOT_AMONG_PATHS);
     EXPECT_EQ(verifyFiles(content + "," + changed), VRPK_E_TOKEN_DATA_CHANGED);
     EXPECT_EQ(verifyFiles(content + "," + terms + "," + extra), VRPK_E_TOKEN_NOT_FOUND);
