@@ -8,15 +8,12 @@ namespace {
 using montgomery::fastestKernel;
 using montgomery::Residue;
 
-// A block is 00, its type, the padding, 00 and the data.
-enum class BlockType : uint8_t { kSignature = 1, kEncryption = 2 };
-
 constexpr size_t kPaddingStart = 2;
 constexpr size_t kMinPadding = 8;
 constexpr size_t kMinOverhead = kPaddingStart + kMinPadding + 1;
 constexpr uint8_t kSignaturePadding = 0xFF;
 
-bool pad(BlockType type, Bytes data, MutableBytes block) {
+bool pad(RsaBlockType type, Bytes data, MutableBytes block) {
     if (data.size() + kMinOverhead > block.size()) return false;
     const size_t separator = block.size() - data.size() - 1;
     block[0] = block[separator] = 0;
@@ -24,29 +21,16 @@ bool pad(BlockType type, Bytes data, MutableBytes block) {
     std::ranges::copy(data, block.last(data.size()).begin());
 
     const MutableBytes padding = block.first(separator).subspan(kPaddingStart);
-    if (type == BlockType::kEncryption) return RandomPoolNonZeroBytes(padding);
+    if (type == RsaBlockType::kEncryption) return RandomPoolNonZeroBytes(padding);
     std::ranges::fill(padding, kSignaturePadding);
     return true;
 }
 
-// Moves the data to the start of the block. Every byte is looked at in the same way, so that the
-// time does not tell what is wrong with a bad block.
-std::optional<size_t> unpad(BlockType type, MutableBytes block) {
-    using limbs::maskIfEqual;
-    if (block.size() < kMinOverhead) return {};
-    const Limb anyPadding = limbs::maskOf(type == BlockType::kEncryption);
-    Limb good = maskIfEqual(block[0], 0) & maskIfEqual(block[1], static_cast<Limb>(type));
-    Limb inPadding = ~Limb{0};
-    size_t paddingSize = 0;
-    for (const uint8_t byte : block.subspan(kPaddingStart)) {
-        inPadding &= ~maskIfEqual(byte, 0);
-        good &= ~inPadding | anyPadding | maskIfEqual(byte, kSignaturePadding);
-        paddingSize += inPadding & 1;
-    }
-    good &= ~inPadding & ~limbs::maskIfLess(paddingSize, kMinPadding);
-    if (!good) return {};
-
-    const Bytes data = block.subspan(kPaddingStart + paddingSize + 1);
+// Moves the data to the start of the block.
+std::optional<size_t> unpad(RsaBlockType type, MutableBytes block) {
+    const size_t start = RsaDataOffset(type, block);
+    if (start == 0) return {};
+    const Bytes data = block.subspan(start);
     std::ranges::copy(data, block.begin());
     return data.size();
 }
@@ -86,15 +70,15 @@ bool raise(Exponentiation power, const RsaKey& key, Bytes input, MutableBytes ou
     return y.has_value();
 }
 
-std::optional<size_t> encrypt(BlockType type, Exponentiation power, const RsaKey& key, Bytes data,
-                              RsaBuffer& output) {
+std::optional<size_t> encrypt(RsaBlockType type, Exponentiation power, const RsaKey& key,
+                              Bytes data, RsaBuffer& output) {
     const auto block = MutableBytes(output).first(key.n.byteCount());
     if (!pad(type, data, block) || !raise(power, key, block, block)) return {};
     return block.size();
 }
 
-std::optional<size_t> decrypt(BlockType type, Exponentiation power, const RsaKey& key, Bytes input,
-                              RsaBuffer& output) {
+std::optional<size_t> decrypt(RsaBlockType type, Exponentiation power, const RsaKey& key,
+                              Bytes input, RsaBuffer& output) {
     const auto block = MutableBytes(output).first(key.n.byteCount());
     if (input.size() != block.size() || !raise(power, key, input, block)) return {};
     return unpad(type, block);
@@ -102,20 +86,36 @@ std::optional<size_t> decrypt(BlockType type, Exponentiation power, const RsaKey
 
 }  // namespace
 
+size_t RsaDataOffset(RsaBlockType type, Bytes block) {
+    using limbs::maskIfEqual;
+    if (block.size() < kMinOverhead) return 0;
+    const Limb anyPadding = limbs::maskOf(type == RsaBlockType::kEncryption);
+    Limb good = maskIfEqual(block[0], 0) & maskIfEqual(block[1], static_cast<Limb>(type));
+    Limb inPadding = ~Limb{0};
+    size_t paddingSize = 0;
+    for (const uint8_t byte : block.subspan(kPaddingStart)) {
+        inPadding &= ~maskIfEqual(byte, 0);
+        good &= ~inPadding | anyPadding | maskIfEqual(byte, kSignaturePadding);
+        paddingSize += inPadding & 1;
+    }
+    good &= ~inPadding & ~limbs::maskIfLess(paddingSize, kMinPadding);
+    return (kPaddingStart + paddingSize + 1) & good;
+}
+
 std::optional<size_t> RsaPrivateEncrypt(const RsaKey& key, Bytes data, RsaBuffer& output) {
-    return encrypt(BlockType::kSignature, privatePower, key, data, output);
+    return encrypt(RsaBlockType::kSignature, privatePower, key, data, output);
 }
 
 std::optional<size_t> RsaPublicDecrypt(const RsaKey& key, Bytes block, RsaBuffer& output) {
-    return decrypt(BlockType::kSignature, publicPower, key, block, output);
+    return decrypt(RsaBlockType::kSignature, publicPower, key, block, output);
 }
 
 std::optional<size_t> RsaPublicEncrypt(const RsaKey& key, Bytes data, RsaBuffer& output) {
-    return encrypt(BlockType::kEncryption, publicPower, key, data, output);
+    return encrypt(RsaBlockType::kEncryption, publicPower, key, data, output);
 }
 
 std::optional<size_t> RsaPrivateDecrypt(const RsaKey& key, Bytes block, RsaBuffer& output) {
-    return decrypt(BlockType::kEncryption, privatePower, key, block, output);
+    return decrypt(RsaBlockType::kEncryption, privatePower, key, block, output);
 }
 
 }  // namespace vrpki

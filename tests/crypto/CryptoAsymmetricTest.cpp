@@ -11,6 +11,10 @@
 #include "support/files.h"
 #include "support/octets.h"
 
+#ifndef _WIN32
+#include "interop/openssl.h"
+#endif
+
 namespace vrpki::test {
 namespace {
 
@@ -100,6 +104,23 @@ TEST(RsaKeyPairs, AreConsistentAndOfTheSizeAskedFor) {
                                                         unhex("0203010001")}));
     }
 }
+
+#ifndef _WIN32
+// openssl tests the primes, the exponents and the coefficient, and reads both keys as ours.
+TEST(RsaKeyPairs, PassTheChecksOfOpenSsl) {
+    for (const CryptoAlgorithmId algorithm : {kRsa512, kSha1WithRsa512, kRsa1024, kRsa2048}) {
+        OctetArray privateKey, publicKey;
+        ASSERT_TRUE(CryptoAsymmetric().generateKeyPair(algorithm, privateKey, publicKey));
+        const OpenSsl openssl;
+        openssl.write("key", privateKey);
+        EXPECT_EQ(asText(openssl.run("rsa -inform DER -in key -check -noout")), "RSA key ok\n");
+        EXPECT_EQ(openssl.run("rsa -inform DER -in key -traditional -outform DER"),
+                  blob(privateKey));
+        EXPECT_EQ(openssl.run("rsa -inform DER -in key -RSAPublicKey_out -outform DER"),
+                  blob(publicKey));
+    }
+}
+#endif
 
 // On a published key of 1,024 bits.
 class Rsa : public testing::Test {

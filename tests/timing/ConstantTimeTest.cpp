@@ -3,8 +3,11 @@
 
 #include <random>
 
+#include "crypto/CryptoMAC.h"
 #include "crypto/primitives/BigNum.h"
 #include "crypto/primitives/montgomery.h"
+#include "crypto/rsa.h"
+#include "support/bytes.h"
 
 // Valgrind reports every branch and every address that depends on undefined memory. With the
 // secrets marked as undefined, that is what could leak them. It cannot run the IFMA kernel.
@@ -55,6 +58,39 @@ TEST_F(ConstantTime, PowerHidesAFullLengthExponent) {
 TEST_F(ConstantTime, PublicOperationHidesItsInput) {
     const auto x = secret(32), n = secret(32);
     EXPECT_EQ(reportsOn([&] { kPortableKernel.publicPower({x, BigNum(65537).limbs(), n}); }), 0u);
+}
+
+// A bad block of type 2 is told from a good one only once all of it has been looked at; which of
+// its bytes is wrong never shows.
+TEST_F(ConstantTime, PaddingCheckHidesTheBlock) {
+    const std::string ff(2 * 100, 'f');
+    for (const auto type : {RsaBlockType::kEncryption, RsaBlockType::kSignature}) {
+        for (const std::string& block :
+             {"0002" + ff + "00c0ffee", "0102" + ff + "00c0ffee", "0003" + ff + "00c0ffee",
+              "0002" + ff.substr(0, 14) + "00" + ff, "0002" + ff + "ffffffff",
+              std::string("0002")}) {
+            Blob bytes = unhex(block);
+            VALGRIND_MAKE_MEM_UNDEFINED(bytes.data(), bytes.size());
+            volatile size_t offset = 0;
+            EXPECT_EQ(reportsOn([&] { offset = RsaDataOffset(type, bytes); }), 0u) << block;
+        }
+    }
+}
+
+// The same holds of the bytes of a MAC that is checked.
+TEST_F(ConstantTime, MacComparisonHidesTheMac) {
+    for (const auto& [algorithm, size] :
+         {std::pair(CryptoAlgorithmId::kHmacSha1, 20), {CryptoAlgorithmId::kDesMac, 8}}) {
+        Blob expected(size, 0x5a);
+        VALGRIND_MAKE_MEM_UNDEFINED(expected.data(), expected.size());
+        CryptoMAC mac;
+        volatile bool same = false;
+        EXPECT_EQ(reportsOn([&] {
+                      same = mac.macAndVerify(asBytes("eight bytes"), algorithm, expected,
+                                              asBytes("data"));
+                  }),
+                  0u);
+    }
 }
 
 TEST_F(ConstantTime, ALeakWouldBeReported) {
