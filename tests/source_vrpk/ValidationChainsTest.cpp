@@ -1,0 +1,326 @@
+#include "support/Draft.h"
+#include "support/api.h"
+#include "support/testPki.h"
+
+// The verifiers over the committed test PKI, whose distribution point nobody answers.
+namespace vrpki::test {
+namespace {
+
+const std::string kChainError = "certificate chain validation Error !!";
+const std::string kNoCrl = "not found data from HTTP(CRL).";
+
+// The detail that names a link's fault, without the tag's line.
+std::string chainDetail(const std::string& name, int code) {
+    return "(E_LIB_CtCertificate_" + name + "[ " + std::to_string(code) + " ]([VRCertificate])";
+}
+
+class GivenChain : public testing::Test {
+protected:
+    // Verifies the files, user first, under the CRL file.
+    uint32_t verify(const std::vector<std::string>& files, int32_t mode,
+                    const std::string& crlFile = "ca.crl") {
+        std::vector<Blob> certs;
+        for (const std::string& file : files)
+            certs.push_back(file.empty() ? Blob() : pkiFile(file));
+        return verify(certs, mode, pkiFile(crlFile));
+    }
+
+    uint32_t verify(const std::vector<Blob>& certs, int32_t mode, const Blob& crl) {
+        std::vector<const uint8_t*> items;
+        std::vector<uint32_t> lengths;
+        for (const Blob& cert : certs) {
+            items.push_back(cert.data());
+            lengths.push_back(lengthOf(cert));
+        }
+        lengths.push_back(0);
+        const uint8_t* crls[] = {crl.data()};
+        const uint32_t crlLengths[] = {lengthOf(crl)};
+        VRPK_Free(&date.data);
+        return VRCK_VerifyCertificateCrl(context, items.data(), lengths.data(), crls, crlLengths,
+                                         nullptr, mode, &date.data);
+    }
+
+    Context context;
+    TextOutput date;
+};
+
+TEST_F(GivenChain, ReportsARevocationWithItsReasonAndDate) {
+    EXPECT_EQ(verify({"alice-sign.der", "ca.der", "root.der"}, VRCK_MODE_CRL), 0u)
+        << context.detail();
+    EXPECT_EQ(date.data, nullptr);
+
+    EXPECT_EQ(verify({"revoked.der", "ca.der", "root.der"}, VRCK_MODE_CRL),
+              VRPK_E_REVOKED_KEY_COMPROMISE);
+    const std::string message(
+        "인증서가 폐지되었습니다.(keyCompromise)[1][revocationDate : 2023.03.15 10:02:03]"_cp949);
+    EXPECT_EQ(context.message(), message);
+    EXPECT_EQ(withoutLines(context.detail()), message + "([VRCertificate])");
+    EXPECT_EQ(date.text(), "2023.03.15 10:02:03");
+
+    for (const int32_t mode : {int32_t{VRCK_MODE_VALIDITY}, int32_t{VRCK_MODE_CHAIN_ONLY}, 2}) {
+        EXPECT_EQ(verify({"revoked.der", "ca.der", "root.der"}, mode), 0u) << mode;
+        EXPECT_EQ(date.data, nullptr);
+    }
+}
+
+TEST_F(GivenChain, FailsOnEveryFaultOfTheChainOrTheCrl) {
+    const struct {
+        const char* what;
+        std::vector<std::string> files;
+        int32_t mode;
+        const char* crl;
+        uint32_t code;
+        std::string detail;  // unless empty
+    } cases[] = {
+        {"expired",
+         {"expired.der", "ca.der", "root.der"},
+         0,
+         "ca.crl",
+         VRPK_E_CHAIN,
+         chainDetail("INVALID_VerifyTimeVal", -60105)},
+        {"not yet valid",
+         {"future.der", "ca.der", "root.der"},
+         1,
+         "ca.crl",
+         VRPK_E_CHAIN,
+         chainDetail("INVALID_VerifyTimeVal", -60105)},
+        {"wrong root", {"alice-sign.der", "ca.der", "bob-sign.der"}, 0, "ca.crl", VRPK_E_CHAIN, ""},
+        {"wrong issuer", {"alice-sign.der", "root.der"}, 0, "ca.crl", VRPK_E_CHAIN, ""},
+        {"a gap ends the chain", {"alice-sign.der", "", "root.der"}, 0, "ca.crl", VRPK_E_CHAIN, ""},
+        {"stale CRL",
+         {"alice-sign.der", "ca.der", "root.der"},
+         1,
+         "stale.crl",
+         VRPK_E_CRL_EXPIRED,
+         ""},
+        {"not a CRL", {"alice-sign.der", "ca.der", "root.der"}, 1, "ca.der", VRPK_E_DECODING, ""},
+        {"the CA in a CRL of its own",
+         {"alice-sign.der", "ca.der", "root.der"},
+         VRCK_MODE_ARL,
+         "ca.crl",
+         VRPK_E_REVOKED,
+         ""},
+        {"a stale CRL for the CA",
+         {"alice-sign.der", "ca.der", "root.der"},
+         VRCK_MODE_ARL,
+         "stale.crl",
+         VRPK_E_CRL_EXPIRED,
+         ""},
+    };
+    for (const auto& [what, files, mode, crl, code, detail] : cases) {
+        EXPECT_EQ(verify(files, mode, crl), code) << what;
+        if (!detail.empty()) {
+            EXPECT_THAT(withoutLines(context.detail()), testing::EndsWith(detail)) << what;
+        }
+        EXPECT_EQ(date.data, nullptr) << what;
+    }
+    EXPECT_EQ(verify({"alice-sign.der", "ca.der", "root.der"}, VRCK_MODE_ARL), VRPK_E_REVOKED);
+    EXPECT_THAT(context.message(),
+                testing::StartsWith("인증서가 폐지되었습니다.(UNSPECIFIED)[-602"_cp949));
+}
+
+TEST_F(GivenChain, RefusesWhatItCannotHold) {
+    const Blob alice = pkiFile("alice-sign.der");
+    const Blob root = pkiFile("root.der");
+    EXPECT_EQ(verify({alice, pkiFile("ca.der"), root, root, root, root}, 0, {}), 0u) << "six fit";
+    EXPECT_EQ(verify({alice, pkiFile("ca.der"), root, root, root, root, root}, 0, {}),
+              VRPK_E_INVALID_PARAMETER);
+
+    const uint8_t* items[] = {alice.data(), nullptr, root.data()};
+    const uint32_t lengths[] = {lengthOf(alice), 10, lengthOf(root), 0};
+    const uint8_t* crls[] = {nullptr};
+    const uint32_t crlLengths[] = {0};
+    EXPECT_EQ(VRCK_VerifyCertificateCrl(context, items, lengths, crls, crlLengths, nullptr, 0,
+                                        &date.data),
+              VRPK_E_INVALID_PARAMETER);
+
+    const Blob ca = pkiFile("ca.der");
+    items[1] = ca.data();
+    const uint32_t good[] = {lengthOf(alice), lengthOf(ca), lengthOf(root), 0};
+    for (const int32_t mode : {VRCK_MODE_CRL, VRCK_MODE_ARL}) {
+        EXPECT_EQ(VRCK_VerifyCertificateCrl(context, items, good, crls, crlLengths, nullptr, mode,
+                                            &date.data),
+                  VRPK_E_INVALID_PARAMETER)
+            << "no CRL";
+        EXPECT_EQ(VRCK_VerifyCertificateCrl(context, items, good, nullptr, nullptr, nullptr, mode,
+                                            &date.data),
+                  VRPK_E_INVALID_PARAMETER);
+        EXPECT_EQ(verify({"alice-sign.der"}, mode), VRPK_E_INVALID_PARAMETER) << "no issuer";
+    }
+    EXPECT_EQ(
+        VRCK_VerifyCertificateCrl(context, items, good, nullptr, nullptr, nullptr, 0, nullptr), 0u);
+    EXPECT_EQ(
+        VRCK_VerifyCertificateCrl(context, nullptr, good, nullptr, nullptr, nullptr, 0, nullptr),
+        VRPK_E_INVALID_PARAMETER);
+}
+
+TEST(GivenBundle, MustHoldTheIssuingCaAndTheRoot) {
+    const Blob ca = pkiFile("ca.der");
+    const Blob root = pkiFile("root.der");
+    const struct {
+        const char* what;
+        const char* file;
+        Blob bundle;
+        int32_t mode;
+        uint32_t code;
+    } cases[] = {
+        {"good", "alice-sign.der", tlv(0x30, {ca, root}), VRCK_MODE_VALIDITY, 0},
+        {"no CRL check", "revoked.der", tlv(0x30, {ca, root}), VRCK_MODE_CHAIN_ONLY, 0},
+        {"without the root", "alice-sign.der", tlv(0x30, {ca}), 0, uint32_t(-60101)},
+        {"with more", "alice-sign.der", tlv(0x30, {ca, root, root}), 0, uint32_t(-60101)},
+        {"empty", "alice-sign.der", unhex("3000"), 0, uint32_t(-60101)},
+        {"not a bundle", "alice-sign.der", ca, 0, uint32_t(-60102)},
+        {"expired", "expired.der", tlv(0x30, {ca, root}), 0, uint32_t(-60105)},
+        {"wrong root", "alice-sign.der", tlv(0x30, {ca, ca}), 0, uint32_t(-60107)},
+        {"no directory for the CRL", "alice-sign.der", tlv(0x30, {ca, root}), VRCK_MODE_CRL,
+         VRPK_E_INVALID_PARAMETER},
+        {"no directory for the list", "alice-sign.der", tlv(0x30, {ca, root}), VRCK_MODE_ARL,
+         VRPK_E_REVOKED},
+        {"no distribution point", "root.der", tlv(0x30, {root}), 0, VRPK_E_INVALID_PARAMETER},
+    };
+    for (const auto& [what, file, bundle, mode, code] : cases) {
+        Context context;
+        const Blob cert = pkiFile(file);
+        EXPECT_EQ(VRCK_VerifyCertificateWithCapubs(context, cert.data(), lengthOf(cert), mode,
+                                                   bundle.data(), lengthOf(bundle)),
+                  code)
+            << what;
+        if (int32_t(code) < 0) {
+            EXPECT_EQ(context.message(), "") << what;
+            EXPECT_EQ(withoutLines(context.detail()), "([VRCertificate])") << what;
+        }
+    }
+}
+
+// A base directory whose Certinfo.conf names the test CA and root.
+class ConfiguredChain : public testing::Test {
+protected:
+    ConfiguredChain() { configure("CERTDEPTH=2\nUSER_CRL_PATH=" + base.path("cached.crl")); }
+
+    void configure(const std::string& keys) {
+        base.write("Certinfo.conf",
+                   "[cn=VeltrimTestCA]\nCA01_DN=-\nCA01_URL=" + std::string(kCrlUrl) +
+                       "\nCA01_PATH=" + ca + "\nCA02_DN=-\nCA02_URL=-\nCA02_PATH=" + root + "\n" +
+                       keys + "\n");
+    }
+
+    uint32_t verify(decltype(VRCK_VerifyCertificate)* verifier, const Blob& cert, int32_t mode) {
+        return verifier(context, cert.data(), static_cast<int32_t>(cert.size()), mode);
+    }
+
+    static Blob withDistributionPoint(std::string_view url) {
+        return draftOf("alice-sign.der")
+            .setExtension(Draft::kDistributionPoints, tlv(0x30, {distributionPoint(url)}))
+            .withOldSignature();
+    }
+
+    TempDir base;
+    Context context{base.path().c_str()};
+    const std::string ca = base.write("ca.der", pkiFile("ca.der"));
+    const std::string root = base.write("root.der", pkiFile("root.der"));
+    const std::string bundlePath = base.path("CAPUBS/cn=VeltrimTestCA.cpb");
+};
+
+TEST_F(ConfiguredChain, TrustsAUserOnlyWhileItsCrlCanBeHad) {
+    const Blob alice = pkiFile("alice-sign.der");
+    for (auto* verifier : {VRCK_VerifyCertificate, VRCK_VerifyCertificateV}) {
+        EXPECT_EQ(verify(verifier, alice, VRCK_MODE_VALIDITY), 0u) << context.detail();
+        EXPECT_EQ(verify(verifier, pkiFile("revoked.der"), VRCK_MODE_CHAIN_ONLY), 0u);
+        EXPECT_EQ(verify(verifier, pkiFile("expired.der"), VRCK_MODE_CHAIN_ONLY),
+                  VRPK_E_CERT_EXPIRED);
+        EXPECT_EQ(verify(verifier, pkiFile("future.der"), VRCK_MODE_CHAIN_ONLY),
+                  VRPK_E_CERT_NOT_YET_VALID);
+    }
+    EXPECT_EQ(readFile(bundlePath), tlv(0x30, {pkiFile("ca.der"), pkiFile("root.der")}));
+
+    EXPECT_EQ(verify(VRCK_VerifyCertificate, alice, VRCK_MODE_CRL), VRPK_E_CRL_DOWNLOAD);
+    EXPECT_EQ(context.message(), kNoCrl);
+    EXPECT_THAT(withoutLines(context.detail()), testing::EndsWith(kNoCrl + "([VRCertificate])"));
+
+    EXPECT_THAT(verify(VRCK_VerifyCertificateV, alice, VRCK_MODE_CRL),
+                testing::AnyOf(uint32_t(-1), uint32_t(-2)));
+    EXPECT_EQ(context.message(),
+              std::string("인증서 폐기목록 획득에 실패했습니다.("_cp949) + kCrlUrl + ")");
+}
+
+TEST_F(ConfiguredChain, AsksTheCachedCrlFirst) {
+    base.write("cached.crl", pkiFile("ca.crl"));
+    const Blob alice = pkiFile("alice-sign.der");
+    EXPECT_EQ(verify(VRCK_VerifyCertificateV, alice, VRCK_MODE_CRL), 0u) << context.detail();
+    EXPECT_EQ(verify(VRCK_VerifyCertificateV, pkiFile("revoked.der"), 2),
+              VRPK_E_REVOKED_KEY_COMPROMISE);
+    EXPECT_EQ(verify(VRCK_VerifyCertificateV, alice, VRCK_MODE_ARL), VRPK_E_REVOKED)
+        << "no directory";
+    EXPECT_THAT(context.message(),
+                testing::StartsWith("인증서가 폐지되었습니다.(UNSPECIFIED)[-602"_cp949));
+
+    // Each needs the download, which fails.
+    for (const Blob& cached : {pkiFile("stale.crl"), unhex("3003020101"), Blob()}) {
+        base.write("cached.crl", cached);
+        EXPECT_THAT(verify(VRCK_VerifyCertificateV, alice, VRCK_MODE_CRL),
+                    testing::AnyOf(uint32_t(-1), uint32_t(-2)));
+        EXPECT_EQ(base.read("cached.crl"), cached);
+    }
+}
+
+TEST_F(ConfiguredChain, RebuildsABundleFileThatDoesNotVerify) {
+    const Blob alice = pkiFile("alice-sign.der");
+    const Blob good = tlv(0x30, {pkiFile("ca.der"), pkiFile("root.der")});
+    for (const Blob& damaged : {unhex("3000"), unhex("0102"), tlv(0x30, {pkiFile("root.der")}),
+                                tlv(0x30, {pkiFile("bob-sign.der"), pkiFile("root.der")})}) {
+        base.write("CAPUBS/cn=VeltrimTestCA.cpb", damaged);
+        EXPECT_EQ(verify(VRCK_VerifyCertificateV, alice, VRCK_MODE_VALIDITY), 0u)
+            << context.detail();
+        EXPECT_EQ(readFile(bundlePath), good);
+    }
+
+    // The configured files are to blame now.
+    base.write("root.der", pkiFile("bob-sign.der"));
+    base.write("CAPUBS/cn=VeltrimTestCA.cpb", unhex("3000"));
+    EXPECT_EQ(verify(VRCK_VerifyCertificateV, alice, VRCK_MODE_VALIDITY), VRPK_E_CHAIN);
+    EXPECT_EQ(context.message(), kChainError);
+    base.write("ca.der", pkiFile("expired.der"));
+    EXPECT_EQ(verify(VRCK_VerifyCertificateV, alice, VRCK_MODE_VALIDITY), VRPK_E_CERT_EXPIRED);
+}
+
+TEST_F(ConfiguredChain, NeedsItsConfiguration) {
+    const Blob alice = pkiFile("alice-sign.der");
+    const struct {
+        const char* what;
+        std::string keys;
+        uint32_t fresh;
+        uint32_t cached;
+    } cases[] = {
+        {"no depth", "", VRPK_E_CA_CONFIGURATION, VRPK_E_CONF_VALUE},
+        {"a depth too large", "CERTDEPTH=7", VRPK_E_CA_CONFIGURATION, VRPK_E_INVALID_PARAMETER},
+        {"a depth that is no number", "CERTDEPTH=two", VRPK_E_CA_CONFIGURATION,
+         VRPK_E_INVALID_PARAMETER},
+        {"a negative depth", "CERTDEPTH=-2", VRPK_E_CA_CONFIGURATION, VRPK_E_INVALID_PARAMETER},
+        {"no CRL path", "CERTDEPTH=2", VRPK_E_CRL_DOWNLOAD, VRPK_E_CONF_VALUE},
+    };
+    for (const auto& [what, keys, fresh, cached] : cases) {
+        configure(keys);
+        EXPECT_EQ(verify(VRCK_VerifyCertificate, alice, VRCK_MODE_CRL), fresh) << what;
+        EXPECT_EQ(verify(VRCK_VerifyCertificateV, alice, VRCK_MODE_CRL), cached) << what;
+    }
+    std::remove(base.path("Certinfo.conf").c_str());
+    EXPECT_EQ(verify(VRCK_VerifyCertificate, alice, VRCK_MODE_VALIDITY), VRPK_E_CA_CONFIGURATION);
+    EXPECT_EQ(context.message(), kNoCrl);
+    EXPECT_EQ(verify(VRCK_VerifyCertificateV, alice, VRCK_MODE_VALIDITY), VRPK_E_CONF_FILE);
+}
+
+TEST_F(ConfiguredChain, TakesOnlyHttpDistributionPoints) {
+    for (auto* verifier : {VRCK_VerifyCertificate, VRCK_VerifyCertificateV}) {
+        EXPECT_EQ(verify(verifier, pkiFile("root.der"), 0), VRPK_E_INVALID_PARAMETER);
+        EXPECT_EQ(verify(verifier, withDistributionPoint("no-url"), 0), VRPK_E_BAD_LOCATION);
+    }
+    EXPECT_EQ(verify(VRCK_VerifyCertificate, withDistributionPoint("ftp://ca.example/ca.crl"), 0),
+              VRPK_E_FTP_DISTRIBUTION_POINT);
+    EXPECT_EQ(context.message(), "The certifiacate is the invalid CRLDP.!!");
+    EXPECT_EQ(verify(VRCK_VerifyCertificate,
+                     withDistributionPoint("ldap://dir.example/cn=VeltrimTestCA"), 0),
+              VRPK_E_NO_BUNDLE);
+}
+
+}  // namespace
+}  // namespace vrpki::test
