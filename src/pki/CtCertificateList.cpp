@@ -128,7 +128,7 @@ CrlFault CrlExamination::checkCaKeyUsage() {
 // The CRL's signatureAlgorithm names the hash; the identifier inside the signature is not compared.
 CrlFault CrlExamination::checkSignature() {
     const auto hash =
-        hashOfSignatureOid(crl_.getSignatureAlgorithm(), {hashes::kSha1, hashes::kSha256});
+        hashNamedBySignatureOid(crl_.getSignatureAlgorithm(), {hashes::kSha1, hashes::kSha256});
     if (!hash) return CrlFault::kSignatureAlgorithm;
 
     using Fault = SignedDigest::Fault;

@@ -10,9 +10,9 @@ namespace {
 using Fault = SignedDigest::Fault;
 
 std::optional<SignatureHash> findHash(oid::Text text, oid::Text SignatureHash::*identifier,
-                                      std::initializer_list<SignatureHash> offered) {
+                                      std::initializer_list<SignatureHash> offered, bool whole) {
     for (const SignatureHash& hash : offered) {
-        if (oid::startsAs(text, hash.*identifier)) return hash;
+        if (whole ? text == hash.*identifier : oid::startsAs(text, hash.*identifier)) return hash;
     }
     return {};
 }
@@ -38,12 +38,17 @@ SignedDigest readDigestInfo(const OctetArray& block) {
 
 std::optional<SignatureHash> hashOfDigestOid(oid::Text text,
                                              std::initializer_list<SignatureHash> offered) {
-    return findHash(text, &SignatureHash::digestOid, offered);
+    return findHash(text, &SignatureHash::digestOid, offered, false);
 }
 
 std::optional<SignatureHash> hashOfSignatureOid(oid::Text text,
                                                 std::initializer_list<SignatureHash> offered) {
-    return findHash(text, &SignatureHash::signatureOid, offered);
+    return findHash(text, &SignatureHash::signatureOid, offered, false);
+}
+
+std::optional<SignatureHash> hashNamedBySignatureOid(oid::Text text,
+                                                     std::initializer_list<SignatureHash> offered) {
+    return findHash(text, &SignatureHash::signatureOid, offered, true);
 }
 
 OctetArray digestOf(CryptoAlgorithmId hash, const OctetArray& data) {
@@ -100,7 +105,7 @@ SignedDigest openSignature(CryptoAlgorithmId rsaSize, const OctetArray& publicKe
 
 bool signs(const SignedDigest& opened, const OctetArray& data,
            std::initializer_list<SignatureHash> offered) {
-    const auto hash = hashOfDigestOid(opened.digestOid, offered);
+    const auto hash = findHash(opened.digestOid, &SignatureHash::digestOid, offered, true);
     return hash && opened.matches(digestOf(hash->id, data));
 }
 

@@ -35,6 +35,10 @@ std::optional<SignatureHash> hashOfDigestOid(oid::Text text,
 std::optional<SignatureHash> hashOfSignatureOid(oid::Text text,
                                                 std::initializer_list<SignatureHash> offered);
 
+// The offered hash whose signature algorithm is exactly the text.
+std::optional<SignatureHash> hashNamedBySignatureOid(oid::Text text,
+                                                     std::initializer_list<SignatureHash> offered);
+
 // Empty when hashing fails, as it does for no data.
 OctetArray digestOf(CryptoAlgorithmId hash, const OctetArray& data);
 
@@ -79,7 +83,9 @@ SignedDigest openSignature(const OctetArray& publicKey, const OctetArray& signat
 SignedDigest openSignature(CryptoAlgorithmId rsaSize, const OctetArray& publicKey,
                            const OctetArray& signature);
 
-// Whether the opened signature is one of this data, under the offered hash that it names itself.
+// Whether the opened signature is one of this data, under the offered hash that it names itself,
+// exactly: an identifier that only begins as a known one has arcs of any value, room enough to
+// forge a signature under a small exponent.
 [[nodiscard]] bool signs(const SignedDigest& opened, const OctetArray& data,
                          std::initializer_list<SignatureHash> offered);
 

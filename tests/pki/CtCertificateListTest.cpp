@@ -146,6 +146,7 @@ TEST(CtCertificateList, TheCaMustHaveSignedItWithAKeyForCrls) {
     const Draft crl = draftOf("ca.crl");
     const Draft sha1 = Draft(crl).setSignatureAlgorithm(unhex("300b 06092a864886f70d010105"));
     const Draft md5 = Draft(crl).setSignatureAlgorithm(unhex("300b 06092a864886f70d010104"));
+    const Draft longer = Draft(crl).setSignatureAlgorithm(unhex("300c 060a2a864886f70d01010b01"));
     const OctetArray oddCa =
         unsignedCopy(draftOf("ca.der").set(Draft::kPublicKeyInfo, oddSizedKeyInfo()));
     Blob padded = digestInfoOf(crl);
@@ -159,6 +160,7 @@ TEST(CtCertificateList, TheCaMustHaveSignedItWithAKeyForCrls) {
         {"unreadable key", ca(draftOf("ca.der").set(Draft::kPublicKeyInfo, unhex("0500"))), -60232},
         {"SHA-1", {withSignedBlock(sha1, "ca.rsa", digestInfoOf(sha1, hashes::kSha1))}, 0},
         {"MD5", {withSignedBlock(md5, "ca.rsa", digestInfoOf(md5, hashes::kMd5))}, -60219},
+        {"an identifier that goes on", {signedWith(longer)}, -60219},
         {"1,536 bits under SHA-1", {.crl = unsignedCopy(sha1), .ca = oddCa}, -60218},
         {"1,536 bits under SHA-256", {.ca = oddCa}, -60220},
         {"another key", {signedWith(crl, "root.rsa")}, -60229},

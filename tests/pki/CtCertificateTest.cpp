@@ -198,11 +198,15 @@ TEST(CtCertificate, TheSignatureMustBeTheIssuersOverTheseBytes) {
     Blob padded = digestInfoOf(alice);
     padded[1] += 2;
     padded.insert(padded.end(), {0x05, 0x00});
+    const SignatureHash longer{CryptoAlgorithmId::kSha256, "2.16.840.1.101.3.4.2.1.1", {}};
     expectResults({
         {"changed", {unsignedCopy(alice)}, -60112},
         {"another key", {signedWith(alice, "root.rsa")}, -60112},
         {"MD5", {withSignedBlock(alice, "ca.rsa", digestInfoOf(alice, hashes::kMd5))}, -60112},
         {"spare bytes", {withSignedBlock(alice, "ca.rsa", padded)}, -60112},
+        {"an identifier that goes on",
+         {withSignedBlock(alice, "ca.rsa", digestInfoOf(alice, longer))},
+         -60112},
         {"1,536 bits",
          {.certificate = signedWith(alice),
           .issuer = unsignedCopy(draftOf("ca.der").set(Draft::kPublicKeyInfo, oddSizedKeyInfo()))},
