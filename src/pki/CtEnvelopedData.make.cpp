@@ -3,6 +3,7 @@
 #include "asn1/types/pkcs1.h"
 #include "crypto/CryptoAsymmetric.h"
 #include "crypto/CryptoSymmetric.h"
+#include "pki/oidFields.h"
 #include "pki/signatures.h"
 #include "settings.h"
 
@@ -89,6 +90,7 @@ Result CtEnvelopedData::SetRecipientInfo(const OctetArray& certificate,
     if (!decoded.ok() || decoded.extensions().fault() == ExtensionList::Fault::kList) {
         return kBadRecipientCertificate;
     }
+    if (!fitsAlgorithmField(keyEncryptionOid)) return kUnsupportedKeyEncryption;
     recipients_.push_back({std::move(decoded), std::string(keyEncryptionOid)});
     return kOk;
 }

@@ -2,6 +2,7 @@
 #include "asn1/types/pkcs1.h"
 #include "pki/CtSignedData.reading.h"
 #include "pki/certificateKinds.h"
+#include "pki/oidFields.h"
 #include "pki/signatures.h"
 
 namespace vrpki {
@@ -169,6 +170,7 @@ Result CtSignedData::signData(const OctetArray& content, OctetArray& output, boo
                          KeyUsage::Kind::kSignatureAndKeyEncipherment};
     if (const Result failure = checkKeyUsage(signer.certificate, usages)) return failure;
 
+    if (!fitsAlgorithmField(digestOid_)) return kUnsupportedDigest;
     OctetArray digest = content;
     if (!inputIsDigest_) {
         const auto offered = {hashes::kSha1, hashes::kMd5, hashes::kSha256};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pki/CtEnvelopedData.h"
+#include "pki/oidTexts.h"
 #include "settings.h"
 #include "support/Draft.h"
 #include "support/octets.h"
@@ -70,6 +71,8 @@ TEST(MakeEnvelopedData, RefusesWhatItCannotEncryptFor) {
     const Blob oddKey = tlv(0x30, {tlv(0x02, {Blob(192, 1)}), unhex("020103")});
     const Blob oddKeyInfo =
         replaced(Draft(alice).field(Draft::kPublicKeyInfo), {1}, {tlv(0x03, {{0}, oddKey})});
+    const std::string rsaOf49 = oidOfSize(oid::kRsaEncryption, 49);
+    const std::string rsaOf50 = oidOfSize(oid::kRsaEncryption, 50);
     std::pair<Making, int> cases[] = {
         {{.recipients = {}}, -60613},
         {{.recipients = std::vector(5, alice)}, 0},
@@ -83,6 +86,8 @@ TEST(MakeEnvelopedData, RefusesWhatItCannotEncryptFor) {
         {{.recipients = {withoutKeyId}, .version = 2}, -60603},
         {{.version = 1}, -60607},
         {{.keyEncryptionOid = oid::kRsaOaepEncryptionSet}, -60605},
+        {{.keyEncryptionOid = rsaOf49}, 0},
+        {{.keyEncryptionOid = rsaOf50}, -60605},
         {{.contentEncryptionOid = oid::kDesEde3Cbc}, -60606},
         {{.contentKey = Blob(118, 7)}, -60614},
         {{.content = {}}, -60801},
@@ -117,9 +122,9 @@ TEST(OpenEnvelopedData, TakesWhatOpenSslMadeAndNamesEachFlaw) {
         {repeated(seed, kFirstRecipient, 6), -60610},
         {replaced(seed, kFirstRecipient, {kNull}), -60608},
         {asVersion(2, replaced(seed, kFirstRecipient, {kNull})), -60612},
-        {replaced(seed, kFirstRecipient / 2 / 0, {blob(encodeOid(oid::kSha256WithRsa))}), -1},
+        {replaced(seed, kFirstRecipient / 2 / 0, {oidOf(oid::kSha256WithRsa)}), -1},
         {replaced(seed, kEncryptedContentInfo, {kNull}), -1},
-        {replaced(seed, kCipherOid, {blob(encodeOid(oid::kSha1))}), -1},
+        {replaced(seed, kCipherOid, {oidOf(oid::kSha1)}), -1},
         {replaced(seed, kIv, {}), -1},
         {replaced(seed, kEncryptedContentInfo / 2, {}), -1},
     };
@@ -159,7 +164,7 @@ TEST(SplitEnvelopedData, ServesOneRecipientAndSeedAlone) {
                                                      content);
     };
     EXPECT_EQ(decrypt(kNull), -60601);
-    EXPECT_EQ(decrypt(replaced(info, {1, 0}, {blob(encodeOid(oid::kDesEde3Cbc))})), -1);
+    EXPECT_EQ(decrypt(replaced(info, {1, 0}, {oidOf(oid::kDesEde3Cbc)})), -1);
     EXPECT_EQ(decrypt(info), 0);
     EXPECT_EQ(blob(content), pkcs7Content());
 }

@@ -3,6 +3,7 @@
 #include "asn1/values.h"
 #include "crypto/CryptoAsymmetric.h"
 #include "pki/CtSignedData.h"
+#include "pki/oidTexts.h"
 #include "pki/signatures.h"
 #include "support/Draft.h"
 #include "support/octets.h"
@@ -12,10 +13,6 @@ namespace vrpki::test {
 namespace {
 
 const Blob kNull = unhex("0500");
-
-Blob oidOf(oid::Text text) {
-    return blob(encodeOid(text));
-}
 
 // Alice's signature with SHA-256, unless a case says otherwise.
 struct Signing {
@@ -104,6 +101,8 @@ TEST(SignData, CarriesOneToThreeCertificates) {
 TEST(SignData, FirstAndAddedSignersMeetDifferentRules) {
     const Blob secondUsage = extension(Draft::kKeyUsage, unhex("03020520"));
     const Blob oddModulus = tlv(0x02, {Blob(130, 1)});
+    const std::string sha1Of49 = oidOfSize(oid::kSha1, 49);
+    const std::string sha1Of50 = oidOfSize(oid::kSha1, 50);
     struct Case {
         Signing signing;
         int first, added;
@@ -126,6 +125,9 @@ TEST(SignData, FirstAndAddedSignersMeetDifferentRules) {
         {{.certificate = aliceWithUsage("030205a0")}, 0, -60306},
         {{.digestOid = oid::kMd5, .signatureOid = oid::kMd5WithRsa}, 0, -60310},
         {{.digestOid = oid::kSha512}, -60310, -60310},
+        {{.digestOid = sha1Of49}, 0, 0},
+        {{.digestOid = sha1Of50}, -60310, 0},
+        {{.digestOid = sha1Of50, .hashedInput = true}, -60310, 0},
         {{.signatureOid = oid::kRsaEncryption}, -60311, 0},
         {{.signatureOid = oid::kSha512WithRsa}, -60311, -60311},
         {{.key = pkiFile("alice-sign.p8")}, -60330, -60330},
