@@ -102,7 +102,7 @@ bool hasStatusOk(std::string_view head) {
 int32_t readResponse(SocketRef socket, OctetArray& body) {
     Response response(socket);
     const std::string head = toUpper(response.receiveHead());
-    if (!head.starts_with("HTTP/") || head.find(kLineEnd) == kNowhere) return VRPK_E_NOT_HTTP;
+    if (!head.starts_with("HTTP/")) return VRPK_E_NOT_HTTP;
 
     std::optional<size_t> length;
     if (!head.ends_with(kHeadEnd) || !hasStatusOk(head) || !readContentLength(head, length)) {

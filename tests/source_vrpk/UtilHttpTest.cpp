@@ -53,7 +53,9 @@ TEST(Download, JudgesTheAnswerHoweverItArrives) {
         {ok + "Content-Length: \r\n\r\nhello", "-1"},
         {ok + "Content-Length: 268435457\r\n\r\n", "-1"},
         {ok + "Content-Length: 18446744073709551617\r\n\r\nh", "-1"},
+        {ok + "Content-Length:2\r\n\r\nhello", "hello"},
         {ok + "Server: cut sho", "-1"},
+        {"HTTP/1.1 200 OK", "-1"},
         {"HTTP/1.1 404 Not Found\r\nX: 200 OK\r\n\r\n", "-1"},
         {"HTTP/1.1 1200 OK\r\n\r\n", "-1"},
         {"HTTP/1.1 2000 OK\r\n\r\n", "-1"},
@@ -98,6 +100,11 @@ TEST(Download, RefusesABadUrlWithoutAskingTheServer) {
         EXPECT_EQ(fetch(bad), "-1") << bad;
     }
     EXPECT_THAT(server.takeRequests(), testing::IsEmpty());
+
+    // Its NUL stands where the length says, and writing it again would fault.
+    static constexpr char kConstant[] = "http:/a";
+    BytesOutput body;
+    EXPECT_EQ(VRPK_HPPTDownloadFile(const_cast<char*>(kConstant), 7, &body.data, &body.length), -1);
     EXPECT_EQ(fetch(loopbackUrl(ReservedPort().port(), "/a")), "-1");
 }
 
