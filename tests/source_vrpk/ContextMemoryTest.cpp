@@ -1,0 +1,189 @@
+// Memory that runs out part way through an export. The program's allocator is replaced, which the
+// shared library follows on Linux only; the sanitizer build also shows that nothing is left behind.
+
+#ifndef _WIN32
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "support/files.h"
+#include "support/getters.h"
+#include "support/testPki.h"
+
+namespace {
+
+// How many more allocations are granted; all are while it is negative.
+std::atomic<int64_t> granted = -1;
+
+void* allocate(std::size_t size) noexcept {
+    for (int64_t left = granted; left >= 0;) {
+        if (left == 0) return nullptr;
+        if (granted.compare_exchange_weak(left, left - 1)) break;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* memory = allocate(size)) return memory;
+    throw std::bad_alloc();
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace vrpki::test {
+namespace {
+
+void release(char*& text) {
+    VRPK_Free(&text);
+}
+
+void release(uint8_t*& bytes) {
+    VRPK_Free(&bytes);
+}
+
+void release(const auto&) {}
+
+// Gives the export that `call` makes ever more allocations, until it succeeds. Each attempt before
+// must report the shortage and hand out nothing. Returns how many attempts failed.
+template <class Outputs, class Call>
+int attemptsUntilDone(int64_t shortage, Call call) {
+    for (int64_t allowed = 0;; ++allowed) {
+        Outputs outputs{};
+        granted = allowed;
+        const int64_t code = call(outputs);
+        granted = -1;
+        if (code == 0) {
+            std::apply([](auto&... each) { (release(each), ...); }, outputs);
+            return static_cast<int>(allowed);
+        }
+        EXPECT_EQ(code, shortage) << "with " << allowed << " allocations";
+        EXPECT_EQ(outputs, Outputs{}) << "with " << allowed << " allocations";
+        if (code != shortage) return -1;
+    }
+}
+
+// A getter of the loaded certificate, and one of a given certificate.
+template <class... Outputs>
+int attemptsOf(uint32_t (*getter)(ApiContext**, Outputs*...), const Blob& cert) {
+    Context context;
+    VRPK_SetCertificateFromBuf(context, cert.data(), lengthOf(cert));
+    const int attempts =
+        attemptsUntilDone<std::tuple<Outputs...>>(VRPK_E_MEMORY, [&](auto& outputs) {
+            return std::apply([&](auto&... each) { return getter(context, &each...); }, outputs);
+        });
+    TextOutput message;
+    EXPECT_EQ(VRPK_GetErrMsg(context, &message.data), VRPK_E_MEMORY);
+    return attempts;
+}
+
+template <class... Outputs>
+int attemptsOf(uint32_t (*getter)(ApiContext**, const uint8_t*, uint32_t, Outputs*...),
+               const Blob& cert) {
+    Context context;
+    return attemptsUntilDone<std::tuple<Outputs...>>(VRPK_E_MEMORY, [&](auto& outputs) {
+        return std::apply(
+            [&](auto&... each) { return getter(context, cert.data(), lengthOf(cert), &each...); },
+            outputs);
+    });
+}
+
+TEST(RunningOutOfMemory, EachCertificateGetterReportsIt) {
+    const Blob cert = pkiFile("alice-sign.der");
+    const int attempts[] = {
+        attemptsOf(VRPK_GetCertSerial, cert),
+        attemptsOf(VRPK_GetCertSignatureAlgorithm, cert),
+        attemptsOf(VRPK_GetCertPublicKeyInfoFromCert, cert),
+        attemptsOf(VRPK_GetCertValidity, cert),
+        attemptsOf(VRPK_GetCertIssuerDnFromCert, cert),
+        attemptsOf(VRPK_GetCertSubjectDn, cert),
+        attemptsOf(VRPK_Get_CertIssuer_A, cert),
+        attemptsOf(VRPK_GetCertKeyUsage, cert),
+        attemptsOf(VRPK_GetCertBasicConstraintsFromCert, cert),
+        attemptsOf(VRPK_GetCertExtKeyUsage, cert),
+        attemptsOf(VRPK_GetCertPolicy, cert),
+        attemptsOf(VRPK_GetCertSubjectAltName, cert),
+        attemptsOf(VRPK_GetSubjectAltNameFromCert, cert),
+        attemptsOf(VRPK_GetCertAuthorityKeyIdentifier, cert),
+        attemptsOf(VRPK_GetCertSubjectKeyIdentifierFromCert, cert),
+        attemptsOf(VRPK_GetCertDistributionPoints, cert),
+        attemptsOf(VRPK_GetCertAuthorityInformationAccessFromCert, cert),
+        attemptsOf(VRPK_GetCertValidityFromCertList, pkiFile("stale.crl")),
+    };
+    EXPECT_THAT(attempts, testing::Each(testing::Gt(0)));
+}
+
+TEST(RunningOutOfMemory, LoadingAndDividingReportIt) {
+    const Blob cert = pkiFile("alice-sign.der");
+    const std::string path = testsPath("data/pki/alice-sign.der");
+    Context context;
+    using None = std::tuple<>;
+    const auto inContext = [&](auto call) {
+        return attemptsUntilDone<None>(VRPK_E_MEMORY, [&](None&) { return call(); });
+    };
+    EXPECT_GT(inContext([&] { return VRPK_SetCertificate(context, path.c_str()); }), 0);
+    EXPECT_GT(
+        inContext([&] { return VRPK_SetCertificateFromBuf(context, cert.data(), lengthOf(cert)); }),
+        0);
+    EXPECT_GT(inContext([&] { return VRPK_DivideCertificate(context); }), 0);
+    EXPECT_EQ(ask(context, VRPK_GetCertSerial), "008a0001");
+
+    ApiContext* made = nullptr;
+    EXPECT_GT(inContext([&] { return VRPK_InitAPI(&made, "base", "second", nullptr); }), 0);
+    VRPK_FinishAPI(&made);
+}
+
+TEST(RunningOutOfMemory, TheUtilitiesReportIt) {
+    TempDir folder;
+    const std::string conf = folder.write("a.conf", "[A]\nIP=1\n");
+    Context context;
+    using Value = std::tuple<std::array<char, VRPK_CONF_VALUE_SIZE>>;
+    EXPECT_GT(attemptsUntilDone<Value>(VRPK_E_MEMORY,
+                                       [&](Value& value) {
+                                           return VRPK_GetConfFileInfo(context, conf.c_str(), "[A]",
+                                                                       "IP",
+                                                                       std::get<0>(value).data());
+                                       }),
+              0);
+
+    using ByteOutputs = std::tuple<uint8_t*, uint32_t>;
+    EXPECT_GT(attemptsUntilDone<ByteOutputs>(VRPK_E_MEMORY,
+                                             [&](ByteOutputs& read) {
+                                                 return VRPK_ReadFile(context, conf.c_str(),
+                                                                      &std::get<0>(read),
+                                                                      &std::get<1>(read));
+                                             }),
+              0);
+    EXPECT_GT(attemptsUntilDone<ByteOutputs>(
+                  VRPK_E_UTILITY,
+                  [&](ByteOutputs& data) {
+                      return VRPK_Base64Decode("Zm9v", 4, &std::get<0>(data), &std::get<1>(data));
+                  }),
+              0);
+
+    using Text = std::tuple<char*>;
+    EXPECT_GT(attemptsUntilDone<Text>(VRPK_E_MEMORY,
+                                      [&](Text& url) {
+                                          std::get<0>(url) =
+                                              VRPK_GetCertLdapUrl(context, "o=CA1,c=KR");
+                                          return std::get<0>(url) ? 0 : VRPK_E_MEMORY;
+                                      }),
+              0);
+}
+
+}  // namespace
+}  // namespace vrpki::test
+
+#endif
