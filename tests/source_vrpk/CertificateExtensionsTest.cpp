@@ -253,6 +253,7 @@ TEST(CertificateExtensions, Policies) {
                     "1.2.410.100001.2; NULL; NULL"},
                    {only(sequence({unhex("06012a 0500")})), "1.2.1; NULL; NULL"},
                    {only(notice("two\r\nlines")), "1.2.1; NULL; two\r\nlines"},
+                   {only(notice("\xC5\x4C\xB9\xBC", 0x1E)), std::string("1.2.1; NULL; 알림"_cp949)},
                    {unhex("3006 3004 06022a01 0d0a"), "1.2.1; NULL; NULL"},
                    {only(notice("visible", 0x1A)), badText},
                    {only(notice("", 0x30)), badText},

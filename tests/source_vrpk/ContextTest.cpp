@@ -40,9 +40,25 @@ TEST(Context, AnEmptyHandleGetsABareContextOnlyToHoldAFailure) {
     EXPECT_EQ(VRPK_GetErrMsg(&context, &message.data), 5u);
     EXPECT_EQ(message.text(), "five");
 
+    // It works as one with nothing in it.
+    uint32_t version = 9;
+    EXPECT_EQ(VRPK_GetCertVersion(&context, &version), VRPK_E_NO_CERTIFICATE);
+    EXPECT_EQ(VRPK_DivideCertificate(&context), VRPK_E_FAILED);
+    TextOutput path;
+    EXPECT_EQ(VRPK_GetConfFilePath(&context, &path.data), 0u);
+    EXPECT_EQ(path.data, nullptr);
+
     EXPECT_EQ(VRPK_FinishAPI(&context), 0u);
     EXPECT_EQ(context, nullptr);
     EXPECT_EQ(VRPK_FinishAPI(&context), 0u);
+}
+
+TEST(Context, FreeingClearsThePointer) {
+    char* text = VRPK_str2upr("x");
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(VRPK_Free(&text), 0u);
+        EXPECT_EQ(text, nullptr);
+    }
 }
 
 TEST(Context, RefusesNullAddresses) {

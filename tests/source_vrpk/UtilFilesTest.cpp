@@ -58,6 +58,10 @@ TEST_F(Files, AFailedWriteRecordsOnlyABadArgument) {
     EXPECT_EQ(write("no/folder", "text"), 145u);
     EXPECT_EQ(VRPK_AppendFile(context, folder.path("no/folder").c_str(), asBytes("a").data(), 1),
               145u);
+#ifndef _WIN32
+    EXPECT_EQ(VRPK_WriteFile(context, "/dev/full", asBytes("a").data(), 1), 146u);
+    EXPECT_EQ(VRPK_AppendFile(context, "/dev/full", asBytes("a").data(), 1), 146u);
+#endif
     EXPECT_EQ(context.message(), "");
 
     EXPECT_EQ(VRPK_WriteFile(context, "file", nullptr, 0), 6u);
@@ -113,8 +117,14 @@ TEST_F(Files, TheBaseDirectoryIsHandedOutIfThereIsOne) {
     TextOutput path;
     EXPECT_EQ(VRPK_GetConfFilePath(context, &path.data), 0u);
     EXPECT_EQ(path.data, nullptr);
-    EXPECT_EQ(VRPK_GetConfFilePath(Context("base"), &path.data), 0u);
-    EXPECT_EQ(path.text(), "base/");
+    for (const auto& [given, kept] : {std::pair{"base", "base/"},
+                                      {"base/", "base/"},
+                                      {"C:\\NPKI\\", "C:\\NPKI\\"},
+                                      {"", "/"}}) {
+        EXPECT_EQ(VRPK_GetConfFilePath(Context(given), &path.data), 0u);
+        EXPECT_EQ(path.text(), kept);
+        VRPK_Free(&path.data);
+    }
 }
 
 }  // namespace

@@ -146,9 +146,12 @@ TEST(DirectoryUrl, TakesTheFirstMatchingRowAndKeepsTheName) {
     }
 
     EXPECT_EQ(VRPK_GetCertLdapUrl(context, "o=ca1, c=%s"), nullptr);
+    EXPECT_EQ(VRPK_GetCertLdapUrl(context, "c=KR,o=CA1"), nullptr);
     TextOutput message;
     EXPECT_EQ(VRPK_GetErrMsg(context, &message.data), 0x1100026u);
-    EXPECT_EQ(withoutLines(context.detail()), "invalid used dn!!(O=CA1, C=%S)([VRUtil])");
+    EXPECT_EQ(message.text(), "invalid used dn!!(C=KR,O=CA1)");
+    EXPECT_EQ(withoutLines(context.detail()),
+              "invalid used dn!!(O=CA1, C=%S)([VRUtil])invalid used dn!!(C=KR,O=CA1)([VRUtil])");
 }
 
 }  // namespace
