@@ -7,15 +7,19 @@ from asn1crypto import crl, keys, x509
 from . import crypto, messages
 
 HOLDER = "홍길동"
-POLICY = "2.999.1.1"
+POLICY = "1.2.410.999999.1.1"  # as in the committed test PKI
 SIGNING = {"digital_signature", "non_repudiation"}
 KEY_MANAGEMENT = {"key_encipherment"}
 
 
-def _name(common_name):
-    return x509.Name.build(
-        {"country_name": "KR", "organization_name": "Veltrim", "common_name": common_name}
-    )
+def _name(common_name, unit="Test PKI"):
+    """Named as the national PKI names its CAs and users: c, o, ou and cn."""
+    return x509.Name.build({
+        "country_name": "KR",
+        "organization_name": "Veltrim",
+        "organizational_unit_name": unit,
+        "common_name": common_name,
+    })
 
 
 def _time(days):
@@ -116,7 +120,8 @@ class Authority:
             _extension("subject_alt_name", _identity(vid)),
             _extension("crl_distribution_points", [{"distribution_point": {"full_name": location}}]),
         ]
-        certificate = self.issuer.certify(_name(HOLDER), public_key, usage, extensions, hash_name)
+        subject = _name(HOLDER, "개인")
+        certificate = self.issuer.certify(subject, public_key, usage, extensions, hash_name)
         self._valid[certificate.serial_number] = certificate
         return certificate
 

@@ -16,10 +16,10 @@ PATIENCE = 120  # Seconds; a client under a sanitizer is slow to make its keys.
 CERTINFO = """\
 [cn={name}]
 CERTDEPTH=2
-CA01_DN=cn={name},o=Veltrim,c=KR
+CA01_DN=cn={name},ou=Test PKI,o=Veltrim,c=KR
 CA01_URL={url}/ca.der
 CA01_PATH={folder}/ca.der
-CA02_DN=cn=VeltrimTestRoot,o=Veltrim,c=KR
+CA02_DN=cn=VeltrimTestRoot,ou=Test PKI,o=Veltrim,c=KR
 CA02_URL={url}/root.der
 CA02_PATH={folder}/root.der
 USER_CRL_PATH={folder}/cached.crl
