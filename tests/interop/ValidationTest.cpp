@@ -268,6 +268,7 @@ TEST_F(OpenSslPki, ReportsEachReasonWithTheDate) {
         {{reasonCode(6)},
          VRPK_E_REVOKED_CERTIFICATE_HOLD,
          "인증서가 폐지(효력정지)되었습니다.(cetificateHold)[6]"_cp949.data()},
+        {{reasonCode(7)}, VRPK_E_REVOKED_REMOVE_FROM_CRL, revoked + "(removeFromCRL)[7]"},
         {{reasonCode(8)}, VRPK_E_REVOKED_REMOVE_FROM_CRL, revoked + "(removeFromCRL)[8]"},
         {{reasonCode(9)}, VRPK_E_REVOKED_PRIVILEGE_WITHDRAWN, revoked + "(privilegeWithdrawn)[9]"},
         {{reasonCode(10)}, VRPK_E_REVOKED_AA_COMPROMISE, revoked + "(aACompromise)[10]"},

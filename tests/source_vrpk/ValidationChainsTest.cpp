@@ -283,6 +283,22 @@ TEST_F(ConfiguredChain, RebuildsABundleFileThatDoesNotVerify) {
     EXPECT_EQ(verify(VRCK_VerifyCertificateV, alice, VRCK_MODE_VALIDITY), VRPK_E_CERT_EXPIRED);
 }
 
+// The example of docs/validation.md, with its folder here.
+TEST_F(ConfiguredChain, WorksWithTheDocumentedConfiguration) {
+    const std::string doc(asText(readFile(testsPath("../docs/validation.md"))));
+    const size_t start = doc.find("```ini\n") + 7;
+    std::string conf = doc.substr(start, doc.find("```", start) - start);
+    for (size_t at; (at = conf.find("/var/lib/npki")) != std::string::npos;) {
+        conf.replace(at, 13, base.path());
+    }
+    base.write("Certinfo.conf", conf);
+    base.write("ca.crl", pkiFile("ca.crl"));
+    EXPECT_EQ(verify(VRCK_VerifyCertificateV, pkiFile("alice-sign.der"), VRCK_MODE_CRL), 0u)
+        << context.detail();
+    EXPECT_EQ(verify(VRCK_VerifyCertificateV, pkiFile("revoked.der"), VRCK_MODE_CRL),
+              VRPK_E_REVOKED_KEY_COMPROMISE);
+}
+
 TEST_F(ConfiguredChain, NeedsItsConfiguration) {
     const Blob alice = pkiFile("alice-sign.der");
     const struct {

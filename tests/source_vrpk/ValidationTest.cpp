@@ -78,6 +78,23 @@ TEST(ValidityPeriods, FailWhenATimeDoesNotConvert) {
     }
 }
 
+// A two-digit year below 50 is of this century.
+TEST(ValidityPeriods, PutTheCenturyBeforeTwoDigits) {
+    const std::pair<const char*, uint32_t> cases[] = {
+        {"500101000000Z", 0},
+        {"490101000000Z", VRPK_E_CERT_NOT_YET_VALID},
+    };
+    for (const auto& [start, code] : cases) {
+        const Blob cert =
+            draftOf("alice-sign.der")
+                .set(Draft::kValidity,
+                     tlv(0x30, {tlv(0x17, {blob(start)}), tlv(0x17, {blob("491231000000Z")})}))
+                .withOldSignature();
+        Context context;
+        EXPECT_EQ(VRPK_ChkCertValidity(context, cert.data(), lengthOf(cert), 0), code) << start;
+    }
+}
+
 TEST(ValidityPeriods, ConvertFourteenDigitsOfLocalTime) {
     const TimeZone zone("KST-9");
     const std::pair<const char*, int64_t> cases[] = {
