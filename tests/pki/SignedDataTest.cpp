@@ -125,6 +125,7 @@ TEST(SignData, FirstAndAddedSignersMeetDifferentRules) {
         {{.certificate = aliceWithUsage("030205a0")}, 0, -60306},
         {{.digestOid = oid::kMd5, .signatureOid = oid::kMd5WithRsa}, 0, -60310},
         {{.digestOid = oid::kSha512}, -60310, -60310},
+        {{.digestOid = oid::kSha512, .hashedInput = true}, 0, -60310},
         {{.digestOid = sha1Of49}, 0, 0},
         {{.digestOid = sha1Of50}, -60310, 0},
         {{.digestOid = sha1Of50, .hashedInput = true}, -60310, 0},

@@ -43,6 +43,7 @@ TEST(VerifyVid, ComparesAWholeHashOfAKnownKind) {
     EXPECT_EQ(verify(holding({Blob(hash.begin(), hash.end() - 1)})), ctVID::kMismatch);
     EXPECT_EQ(verify(holding({})), ctVID::kMismatch);
     EXPECT_EQ(verify(replaced(vid, {0, 0}, {kForeignOid})), ctVID::kUnknownHash);
+    EXPECT_EQ(verify(replaced(vid, {0, 0}, {unhex("0606 2b0e03021a01")})), ctVID::kOk);
     EXPECT_EQ(verify(replaced(vid, {1}, {}), kAlice.identityNumber, {}), ctVID::kBadVid);
 }
 
