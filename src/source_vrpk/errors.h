@@ -47,6 +47,16 @@ inline constexpr Error kNoSessionKey{VRPK_E_NO_SESSION_KEY,
 inline constexpr Error kEncryptionFailed{VRPK_E_ENCRYPTION, "대칭키 암호화에 실패했습니다."_cp949};
 inline constexpr Error kDecryptionFailed{VRPK_E_DECRYPTION, "대칭키 복호화에 실패했습니다."_cp949};
 
+// RSA
+inline constexpr Error kAsymmetricEncryptionFailed{VRPK_E_ASYMMETRIC_ENCRYPTION,
+                                                   "비대칭키 암호화에 실패했습니다."_cp949};
+inline constexpr Error kAsymmetricDecryptionFailed{VRPK_E_ASYMMETRIC_DECRYPTION,
+                                                   "비대칭키 복호화에 실패했습니다."_cp949};
+inline constexpr Error kKeyPairNotMade{VRPK_E_MAKE_KEY_PAIR,
+                                       "비대칭키 키쌍생성에 실패했습니다."_cp949};
+inline constexpr Error kPublicKeyNotMade{VRPK_E_MAKE_PUBLIC_KEY,
+                                         "공개키 생성에 실패했습니다."_cp949};
+
 // SignedData
 inline constexpr Error kEmptySigningKey{VRPK_E_EMPTY_SIGNING_KEY,
                                         "개인키를 추출하는데 실패했습니다."_cp949};
