@@ -386,6 +386,8 @@ TEST_F(OpenSslPki, TheCachedCrlIsRenewedWhenItCannotBeUsed) {
     EXPECT_EQ(verify(listing, goodClean), VRPK_E_REVOKED_SUPERSEDED);
     EXPECT_THAT(server.takeRequests(), testing::IsEmpty());
     EXPECT_EQ(verify(forgedClean, forgedClean), VRPK_E_REVOKED) << "renewed once only";
+    EXPECT_EQ(verify({0x30, 0x01, 0x00}, goodClean), 0u) << "damaged";
+    EXPECT_EQ(openssl.read("cached.crl"), goodClean);
 }
 
 TEST_F(OpenSslPki, TheConfiguredVerifiersSayWhatIsMissing) {
@@ -398,6 +400,12 @@ TEST_F(OpenSslPki, TheConfiguredVerifiersSayWhatIsMissing) {
                                      server.url("/ca.crl") + ")");
 
     const std::string conf(asText(openssl.read("Certinfo.conf")));
+    server.serve("/ca.crl", newCrl());
+    openssl.write("Certinfo.conf", conf.substr(0, conf.find("USER_CRL_PATH")) +
+                                       "USER_CRL_PATH=" + openssl.path("no/such.crl"));
+    EXPECT_EQ(VRCK_VerifyCertificateV(context, user.data(), lengthOf(user), VRCK_MODE_CRL),
+              VRPK_E_FILE_ACCESS)
+        << "the CRL cannot be kept";
     openssl.write("Certinfo.conf", conf.substr(0, conf.find("USER_CRL_PATH")));
     EXPECT_EQ(VRCK_VerifyCertificateV(context, user.data(), lengthOf(user), VRCK_MODE_CRL),
               VRPK_E_CONF_VALUE);

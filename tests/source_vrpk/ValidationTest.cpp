@@ -1,4 +1,6 @@
+#include <cstddef>
 #include <ctime>
+#include <functional>
 
 #include "support/Draft.h"
 #include "support/api.h"
@@ -363,6 +365,9 @@ TEST_F(Configured, RefusesADepthThatIsNoCountOfTheTable) {
     EXPECT_THAT(context.detail(), testing::HasSubstr("CA02_PATH"));
 }
 
+// The table is laid out as callers lay it out.
+static_assert(sizeof(CaConfEntry) == 3076 && offsetof(CaConfEntry, path) == 2052);
+
 CaConfEntry entry(int32_t depth, const std::string& path, const std::string& url = "-") {
     CaConfEntry ca{depth, "-", {}, {}};
     url.copy(ca.url, sizeof ca.url - 1);
@@ -392,6 +397,61 @@ TEST_F(Configured, NeverMakesANameFromACertificateIntoAPath) {
     for (const char* name : {"cn=a/../../x", "cn=a\\b", "/"}) {
         EXPECT_EQ(VRPK_MakeCaPubsV(context, table, 0, name), VRPK_E_FILE_ACCESS) << name;
         EXPECT_EQ(context.message(), std::string("파일상태오류 ["_cp949) + name + "]");
+    }
+}
+
+// Every export refuses a missing handle; those that read files or the base directory need a
+// context.
+TEST(ValidationExports, NeedAHandleAndSomeAContext) {
+    const Blob cert = pkiFile("alice-sign.der");
+    const int32_t length = static_cast<int32_t>(cert.size());
+    const Blob bundle = tlv(0x30, {pkiFile("ca.der"), pkiFile("root.der")});
+    const CaConfEntry table[] = {entry(1, "-")};
+    const uint8_t* certs[] = {cert.data()};
+    const uint32_t lengths[] = {lengthOf(cert), 0};
+    uint8_t matched;
+    BytesOutput out;
+    int32_t depth;
+    const std::function<uint32_t(ApiContext**)> calls[] = {
+        [&](ApiContext** h) { return VRCK_VerifyCertificate(h, cert.data(), length, 0); },
+        [&](ApiContext** h) { return VRCK_VerifyCertificateV(h, cert.data(), length, 0); },
+        [&](ApiContext** h) {
+            return VRPK_GetCaPubsFromHTTPWithCert(h, cert.data(), lengthOf(cert), &out.data,
+                                                  &out.length, &depth);
+        },
+        [&](ApiContext** h) { return VRPK_MakeCaPubsV(h, table, 0, "x"); },
+        [&](ApiContext** h) { return VRPK_MakeCaPubs(h, "dir.example", 389, "cn=x"); },
+        [&](ApiContext** h) { return VRPK_VerifyVirtualID(h, kAlice.identityNumber, &matched); },
+    };
+    for (const auto& call : calls) {
+        EXPECT_EQ(call(nullptr), VRPK_E_INVALID_PARAMETER);
+        ApiContext* none = nullptr;
+        EXPECT_EQ(call(&none), VRPK_E_NOT_INITIALIZED);
+        EXPECT_NE(none, nullptr) << "the failure is recorded";
+        VRPK_FinishAPI(&none);
+    }
+
+    // These work on a bare context.
+    const std::function<uint32_t(ApiContext**)> bare[] = {
+        [&](ApiContext** h) { return VRPK_ChkCertValidity(h, cert.data(), lengthOf(cert), 0); },
+        [&](ApiContext** h) {
+            return VRCK_VerifyCertificateCrl(h, certs, lengths, nullptr, nullptr, nullptr,
+                                             VRCK_MODE_CHAIN_ONLY, nullptr);
+        },
+        [&](ApiContext** h) {
+            return VRCK_VerifyCertificateWithCapubs(h, cert.data(), length, 0, bundle.data(),
+                                                    lengthOf(bundle));
+        },
+        [&](ApiContext** h) {
+            uint32_t count;
+            return GetCACertCountFromCaPubs(h, bundle.data(), lengthOf(bundle), &count);
+        },
+    };
+    for (const auto& call : bare) {
+        EXPECT_EQ(call(nullptr), VRPK_E_INVALID_PARAMETER);
+        ApiContext* none = nullptr;
+        EXPECT_NE(call(&none), VRPK_E_NOT_INITIALIZED);
+        VRPK_FinishAPI(&none);
     }
 }
 
