@@ -64,6 +64,21 @@ TEST(ExtensionLookup, EndsAtTheFirstMatch) {
     EXPECT_EQ(ask(VRPK_GetCertExtKeyUsage, cert), kUndecodable);
 }
 
+TEST(ExtensionLookup, TakesTwentyExtensionsAndTwentyPurposes) {
+    const Blob filler = unhex("3009 0603551d10 04023000");
+    const Blob purpose = unhex("06082b06010505070308");
+    for (const auto& [count, answer] :
+         {std::pair{20, "1.3.6.1.5.5.7.3.8"}, std::pair{21, kUndecodable}}) {
+        const Blob purposes = sequence(std::vector<Blob>(count, purpose));
+        EXPECT_EQ(ask(VRPK_GetCertExtKeyUsage, certWith(Draft::kExtKeyUsage, purposes)), answer);
+
+        Draft draft = root().dropExtensions();
+        for (int i = 1; i < count; ++i) draft.addExtension(filler);
+        draft.addExtension(extension(Draft::kExtKeyUsage, sequence({purpose})));
+        EXPECT_EQ(ask(VRPK_GetCertExtKeyUsage, draft.withOldSignature()), answer);
+    }
+}
+
 TEST(ExtensionLookup, FewGettersTakeACertificateWithoutExtensions) {
     const Blob version3 = root().dropExtensions().withOldSignature();
     const Blob version1 = root().dropExtensions().set(Draft::kVersion, {}).withOldSignature();
