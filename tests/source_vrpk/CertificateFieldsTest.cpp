@@ -39,6 +39,7 @@ TEST(CertificateSlot, AMissingFileLeavesItAsItWas) {
     EXPECT_EQ(context.message(), message);
     EXPECT_EQ(withoutLines(context.detail()), message + message + "([VRCertificate])");
     EXPECT_EQ(ask(context, VRPK_GetCertSerial), "1002");
+    EXPECT_EQ(context.message(), message) << "a success leaves the last failure as it was";
 }
 
 TEST(CertificateSlot, EachGetterHasItsAnswerToAnEmptyOne) {
