@@ -141,18 +141,20 @@ bool Link::examinesExtensions() const {
     return issuer.tbs().getVersion() != kVersion1 && issuer.tbs().hasExtensions();
 }
 
-// In the certificate's own order, so the first extension at fault decides the result.
+// In the certificate's own order, so the first extension at fault decides the result; but only once
+// every extension could be read.
 Result Link::checkExtensions() const {
     if (!examinesExtensions()) return Result::kValid;
     if (!issuer.extensions().ok()) return Result::kExtensionsUnreadable;
     if (certificate.tbs().getVersion() == kVersion1 && !certificate.tbs().hasExtensions()) {
         return Result::kValid;
     }
+    if (!certificate.extensions().ok()) return Result::kExtensionsUnreadable;
     for (const ExtensionList::Entry& extension : certificate.extensions()) {
         if (const Result result = checkExtension(extension); result != Result::kValid)
             return result;
     }
-    return certificate.extensions().ok() ? Result::kValid : Result::kExtensionsUnreadable;
+    return Result::kValid;
 }
 
 Result Link::checkExtension(const ExtensionList::Entry& extension) const {

@@ -65,12 +65,13 @@ CrlFault CrlExamination::readCrl() {
 CrlFault CrlExamination::readIssuingPoint() {
     if (tbs_.getCrlExtensions().empty()) return CrlFault::kNone;
     const ExtensionList extensions(tbs_.getCrlExtensions());
+    if (!extensions.ok()) return CrlFault::kExtensionsUnreadable;
     for (const auto& [id, value] : extensions) {
         if (id == oid::kIssuingDistributionPoint && !decodeInto(issuingPoint_, value)) {
             return CrlFault::kIssuingPointUnreadable;
         }
     }
-    return extensions.ok() ? CrlFault::kNone : CrlFault::kExtensionsUnreadable;
+    return CrlFault::kNone;
 }
 
 CrlFault CrlExamination::readCertificates() {
@@ -86,6 +87,7 @@ CrlFault CrlExamination::readCertificates() {
 }
 
 CrlFault CrlExamination::readDistributionPoint() {
+    if (!certificate_.extensions().ok()) return CrlFault::kExtensionsUnreadable;
     for (const auto& [id, value] : certificate_.extensions()) {
         if (id != oid::kCrlDistributionPoints) continue;
         const auto points = decodeAs<CRLDistributionPoints>(value);
@@ -94,7 +96,7 @@ CrlFault CrlExamination::readDistributionPoint() {
         if (!decodeInto(point_, points->getElement(0))) return CrlFault::kExtensionsUnreadable;
         if (!point_.hasDistributionPoint()) return CrlFault::kUnnamedDistributionPoint;
     }
-    return certificate_.extensions().ok() ? CrlFault::kNone : CrlFault::kExtensionsUnreadable;
+    return CrlFault::kNone;
 }
 
 // A list that does not decode counts as empty; a damaged extension in a list does not.

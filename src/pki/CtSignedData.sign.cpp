@@ -27,13 +27,13 @@ Result checkKeyUsage(const DecodedCertificate& certificate,
     if (const Result failure = checkReadable(certificate)) return failure;
     const ExtensionList& extensions = certificate.extensions();
     if (extensions.fault() == ExtensionList::Fault::kList) return kBadExtensions;
+    if (!extensions.ok()) return kBadExtension;
     for (const auto& [id, value] : extensions) {
         if (id != oid::kKeyUsage) continue;
         const auto usage = decodeAs<KeyUsage>(value);
         if (!usage) return kBadKeyUsage;
         if (std::ranges::count(allowed, usage->getUsageKind()) == 0) return kWrongKeyUsage;
     }
-    if (!extensions.ok()) return kBadExtension;
     return extensions.first(oid::kKeyUsage) ? kOk : kWrongKeyUsage;
 }
 

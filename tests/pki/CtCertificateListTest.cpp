@@ -109,6 +109,11 @@ TEST(CtCertificateList, TheCrlMustBeReadableAndInDate) {
         {"issuing point",
          {signedWith(draftOf("ca.crl").setExtension(Draft::kIssuingPoint, unhex("0500")))},
          -60208},
+        {"extension after the issuing point",
+         {signedWith(draftOf("ca.crl")
+                         .setExtension(Draft::kIssuingPoint, unhex("0500"))
+                         .addExtension(unhex("30020500")))},
+         -60207},
     });
 }
 
@@ -131,6 +136,11 @@ TEST(CtCertificateList, TheCrlMustBeMeantForTheCertificate) {
         {"no point", alice(draftOf("alice-sign.der").dropExtension(Draft::kDistributionPoints)), 0},
         {"unreadable point", withPoints({unhex("0500")}), -60207},
         {"two points", withPoints({point, point}), -60212},
+        {"extension after two points",
+         alice(draftOf("alice-sign.der")
+                   .setExtension(Draft::kDistributionPoints, tlv(0x30, {point, point}))
+                   .addExtension(unhex("30020500"))),
+         -60207},
         {"unnamed point", withPoints({tlv(0x30, {crlIssuer})}), -60213},
         {"cRLIssuer", indirect, 0},
         {"another cRLIssuer", stranger, -60215},

@@ -75,6 +75,11 @@ TEST(CtCertificate, NamesWhatDoesNotDecode) {
          -60113,
          -60112},
         {"extension", {signedWith(Draft(alice).addExtension(unhex("30020500")))}, -60113},
+        {"extension after a wrong one",
+         {signedWith(Draft(alice)
+                         .setExtension(Draft::kSubjectKeyId, unhex("040100"))
+                         .addExtension(unhex("30020500")))},
+         -60113},
         {"issuer's extension",
          {.issuer = unsignedCopy(draftOf("ca.der").addExtension(unhex("30020500")))},
          -60113},

@@ -114,6 +114,12 @@ TEST(SignData, FirstAndAddedSignersMeetDifferentRules) {
          -60325},
         {{.certificate = aliceDraft().dropExtensions().withOldSignature()}, -60336, -60325},
         {{.certificate = aliceDraft().addExtension(kNull).withOldSignature()}, -60337, -60325},
+        {{.certificate = aliceDraft()
+                             .setExtension(Draft::kKeyUsage, unhex("03020780"))
+                             .addExtension(kNull)
+                             .withOldSignature()},
+         -60337,
+         -60325},
         {{.certificate = aliceDraft().dropExtension(Draft::kKeyUsage).withOldSignature()},
          -60306,
          -60325},
