@@ -1,3 +1,4 @@
+#include "source_vrax/signing.h"
 #include "source_vrax/userFolder.h"
 
 using namespace vrpki;
@@ -7,24 +8,8 @@ namespace {
 enum class Product { kAttached, kDetached, kAddedSigner };
 using enum Product;
 
-struct In {
-    const uint8_t* data;
-    uint32_t length;
-};
-
-struct Out {
-    uint8_t** data;
-    uint32_t* length;
-};
-
 int32_t optionFor(Product product) {
     return product == kDetached ? VRPK_SIGN_DETACHED : VRPK_SIGN_ATTACHED;
-}
-
-// The choice holds only for a certificate whose own algorithm the core does not know.
-int32_t chooseHash(ConvenienceCall& call, int32_t hashOption) {
-    const int32_t hash = hashOption > 1 ? VRPK_HASH_SHA256 : VRPK_HASH_SHA1;
-    return call.run(VRPK_SetHashAlgAsymmetricAlg, hash, VRPK_SIGNATURE_SHA1_RSA);
 }
 
 int32_t signFromFolder(Product product, const NpkiUserInfo* user, In data, Out out,
@@ -65,6 +50,7 @@ int32_t signWithKey(Product product, const char* baseDir, In key, In cert, In da
             return call.rejectInput();
         }
         call.releaseOnFailure(out.data);
+        // The choice holds only for a certificate whose own algorithm the core does not know.
         if (const int32_t code = chooseHash(call, hashOption)) return code;
         if (product == kAddedSigner) {
             return call.run(VRPK_AddSignDataFromCertAndKeyInfo, data.data, data.length, cert.data,
