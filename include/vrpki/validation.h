@@ -173,8 +173,8 @@ enum {
  * Takes the CA certificates from the files that Certinfo.conf lists, and for any mode above 0
  * downloads the CRL of the distribution point. It keeps nothing. A certificate with a policy of the
  * government PKI (1.2.410.100001) is held to the validity and the signature of each link alone.
- * Fails with a period or revocation code, VRPK_E_CHAIN, VRPK_E_CA_CONFIGURATION,
- * VRPK_E_CRL_DOWNLOAD, VRPK_E_FTP_DISTRIBUTION_POINT, or VRPK_E_NO_BUNDLE for an LDAP distribution
+ * Fails with a period or revocation code, VRPK_E_CHAIN, VRPK_E_CA_CONFIGURATION (also for a
+ * section whose CERTDEPTH is 0), VRPK_E_CRL_DOWNLOAD, VRPK_E_FTP_DISTRIBUTION_POINT, or VRPK_E_NO_BUNDLE for an LDAP distribution
  * point.
  */
 VRPKI_API uint32_t VRCK_VerifyCertificate(ApiContext** handle, const uint8_t* cert,
@@ -183,9 +183,12 @@ VRPKI_API uint32_t VRCK_VerifyCertificate(ApiContext** handle, const uint8_t* ce
 /*
  * Also works from Certinfo.conf, but takes certificates of any version and key usage, and keeps the
  * bundle (see VRPK_MakeCaPubsV) and, for any mode above 0, the CRL (USER_CRL_PATH) in files. Each
- * is made afresh, once in a call, when it is missing or of no use. VRCK_MODE_ARL goes on to ask a
- * directory, and so ends with VRPK_E_REVOKED. Fails with a period or revocation code, VRPK_E_CHAIN,
- * VRPK_E_EMPTY_BUNDLE, or the codes of VRPK_GetConfFileInfo and VRPK_MakeCaPubsV.
+ * is made afresh, once in a call, when it is missing or of no use: a cached CRL is of no use out
+ * of date, forged, or for another distribution point. VRCK_MODE_ARL goes on to ask a directory, and
+ * so ends with VRPK_E_REVOKED. Fails with a period or revocation code, VRPK_E_CHAIN,
+ * VRPK_E_EMPTY_BUNDLE, or the codes of VRPK_GetConfFileInfo, VRPK_MakeCaPubsV and VRPK_WriteFile;
+ * a CRL that cannot be downloaded gives the code of VRPK_HPPTDownloadFile, with the URL in the
+ * message.
  */
 VRPKI_API uint32_t VRCK_VerifyCertificateV(ApiContext** handle, const uint8_t* cert,
                                            int32_t certLength, int32_t mode);
@@ -198,7 +201,9 @@ VRPKI_API uint32_t VRCK_VerifyCertificateV(ApiContext** handle, const uint8_t* c
  * other mode checks no list and reads neither the CRL arrays nor revocationDate. For a certificate
  * that is listed, *revocationDate receives "YYYY.MM.DD hh:mm:ss" in Korean time although the call
  * fails; otherwise it is untouched. reserved is ignored.
- * Fails with a period or revocation code or VRPK_E_CHAIN.
+ * Fails with a period or revocation code or VRPK_E_CHAIN; with VRPK_E_INVALID_PARAMETER for a NULL
+ * certificate before the 0 and, in those two modes, without crls[0], revocationDate or a
+ * certificate above the one looked up.
  */
 VRPKI_API uint32_t VRCK_VerifyCertificateCrl(ApiContext** handle, const uint8_t* const* certs,
                                              const uint32_t* certLengths,

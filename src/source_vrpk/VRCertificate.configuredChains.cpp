@@ -56,7 +56,9 @@ private:
     uint32_t addConfiguredAuthorities() {
         CaTable table;
         OctetArray bundle;
-        if (section_.readTable(call_, table) != kOk || readBundle(call_, table, bundle) != kOk) {
+        // Without a CA of its own, a section would vouch for anyone who signs himself in its name.
+        if (section_.readTable(call_, table) != kOk || table.empty() ||
+            readBundle(call_, table, bundle) != kOk) {
             return call_.fail(errors::kCaConfiguration);
         }
         return chain_.add(call_, CaPubs(bundle), table.size());

@@ -37,7 +37,8 @@ authorityKeyIdentifier = keyid, issuer:always
 keyUsage = critical, digitalSignature, nonRepudiation
 crlDistributionPoints = URI:)";
 
-// Certificates that say nothing of being a CA, or deny it, and a user of the government PKI.
+// Certificates that say nothing of being a CA, or deny it, a user of the government PKI, and a root
+// that anyone could make.
 constexpr const char* kOtherProfiles = R"(
 [plain]
 subjectKeyIdentifier = hash
@@ -53,6 +54,11 @@ authorityKeyIdentifier = keyid, issuer:always
 keyUsage = critical, digitalSignature, nonRepudiation
 basicConstraints = CA:FALSE
 certificatePolicies = 1.2.410.100001.2.1
+crlDistributionPoints = URI:%s
+[selfMade]
+subjectKeyIdentifier = hash
+keyUsage = critical, keyCertSign, cRLSign
+basicConstraints = critical, CA:TRUE
 crlDistributionPoints = URI:%s
 [plainUser]
 subjectKeyIdentifier = hash
@@ -414,6 +420,19 @@ TEST_F(OpenSslPki, TheConfiguredVerifiersSayWhatIsMissing) {
               VRPK_E_CA_CONFIGURATION);
     EXPECT_EQ(VRCK_VerifyCertificateV(context, user.data(), lengthOf(user), VRCK_MODE_CRL),
               VRPK_E_CONF_SECTION);
+}
+
+// A section that names no CA vouches for nobody, least of all for one who signs himself.
+TEST_F(OpenSslPki, ASectionWithoutCasTrustsNoSelfSignedCertificate) {
+    const Blob lone = issue("lone", "selfMade", "-key lone.key");
+    openssl.write("Certinfo.conf",
+                  "[cn=lone]\nCERTDEPTH=0\nUSER_CRL_PATH=" + openssl.path("cached.crl") + "\n");
+    for (const int32_t mode : {int32_t{VRCK_MODE_CHAIN_ONLY}, int32_t{VRCK_MODE_VALIDITY}}) {
+        EXPECT_EQ(VRCK_VerifyCertificate(context, lone.data(), lengthOf(lone), mode),
+                  VRPK_E_CA_CONFIGURATION);
+        EXPECT_EQ(VRCK_VerifyCertificateV(context, lone.data(), lengthOf(lone), mode),
+                  VRPK_E_EMPTY_BUNDLE);
+    }
 }
 
 // CA 1 comes over plain HTTP when its file is missing; CA 2 must have signed it.
