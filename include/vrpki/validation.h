@@ -174,8 +174,8 @@ enum {
  * downloads the CRL of the distribution point. It keeps nothing. A certificate with a policy of the
  * government PKI (1.2.410.100001) is held to the validity and the signature of each link alone.
  * Fails with a period or revocation code, VRPK_E_CHAIN, VRPK_E_CA_CONFIGURATION (also for a
- * section whose CERTDEPTH is 0), VRPK_E_CRL_DOWNLOAD, VRPK_E_FTP_DISTRIBUTION_POINT, or VRPK_E_NO_BUNDLE for an LDAP distribution
- * point.
+ * section whose CERTDEPTH is 0), VRPK_E_CRL_DOWNLOAD, VRPK_E_FTP_DISTRIBUTION_POINT, or
+ * VRPK_E_NO_BUNDLE for an LDAP distribution point.
  */
 VRPKI_API uint32_t VRCK_VerifyCertificate(ApiContext** handle, const uint8_t* cert,
                                           int32_t certLength, int32_t mode);
