@@ -52,7 +52,10 @@ VRPKI_API uint32_t VRPK_EncryptPrivateKey(ApiContext** handle, const char* passw
                                           const uint8_t* keyInfo, uint32_t keyInfoLength,
                                           uint8_t** key, uint32_t* keyLength);
 
-/* Sets the context's scheme, a dotted identifier of at most 51 characters. It starts empty. */
+/*
+ * Sets the context's scheme, a dotted identifier of at most 47 characters; a longer one is an
+ * invalid parameter. It starts empty.
+ */
 VRPKI_API uint32_t VRPK_SetPrivateKeyEncryptoinSchemes(ApiContext** handle, const char* scheme);
 
 /*
@@ -77,7 +80,10 @@ VRPKI_API uint32_t VRPK_SetSalt(ApiContext** handle, const char* salt);
 /* The count starts at 0, which works as 1. */
 VRPKI_API uint32_t VRPK_SetInternationCount(ApiContext** handle, uint16_t iterationCount);
 
-/* At most 51 characters. VRPK_EncPriKey works with VRPK_OID_SEED_SHA1 alone. */
+/*
+ * At most 51 characters; a longer one is an invalid parameter. VRPK_EncPriKey works with
+ * VRPK_OID_SEED_SHA1 alone.
+ */
 VRPKI_API uint32_t VRPK_SetPrivateKeyEncryptionOID(ApiContext** handle, const char* oid);
 
 /*
