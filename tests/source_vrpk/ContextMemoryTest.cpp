@@ -9,6 +9,7 @@
 
 #include "support/files.h"
 #include "support/getters.h"
+#include "support/rsa.h"
 #include "support/testPki.h"
 
 namespace {
@@ -181,6 +182,38 @@ TEST(RunningOutOfMemory, TheUtilitiesReportIt) {
                                           return std::get<0>(url) ? 0 : VRPK_E_MEMORY;
                                       }),
               0);
+}
+
+TEST(RunningOutOfMemory, TheRsaFunctionsReportIt) {
+    const Blob rsaKey = pkiFile("bob-sign.rsa");
+    const Blob data = {1, 2, 3};
+    Context context;
+    using ByteOutputs = std::tuple<uint8_t*, uint32_t>;
+    const auto bytesOf = [&](auto call) {
+        return attemptsUntilDone<ByteOutputs>(VRPK_E_MEMORY, [&](ByteOutputs& out) {
+            return call(&std::get<0>(out), &std::get<1>(out));
+        });
+    };
+    const int attempts[] = {
+        bytesOf([&](uint8_t** out, uint32_t* length) {
+            return VRPK_KeySign(context, 0, 1, rsaKey.data(), lengthOf(rsaKey), data.data(), 3, out,
+                                length);
+        }),
+        bytesOf([&](uint8_t** out, uint32_t* length) {
+            return VRPK_RSAKeyEncryption(context, rsaKey.data(), lengthOf(rsaKey), data.data(), 3,
+                                         out, length);
+        }),
+        attemptsUntilDone<std::tuple<uint8_t*, uint32_t, uint8_t*, uint32_t>>(
+            VRPK_E_MEMORY,
+            [&](auto& out) {
+                return VRPK_MakeAsymmetricKey(context, 1, &std::get<0>(out), &std::get<1>(out),
+                                              &std::get<2>(out), &std::get<3>(out));
+            }),
+        attemptsOf(VRPK_GetRSAPrivateKey2, rsaKey),
+        attemptsOf(VRPK_GetRSAPrivateKey, pkiFile("bob-sign.p8")),
+        attemptsOf(VRPK_GetRSAPublicKey, publicKeyOf(pkiFile("bob-sign.der"))),
+    };
+    EXPECT_THAT(attempts, testing::Each(testing::Gt(0)));
 }
 
 }  // namespace
