@@ -93,7 +93,9 @@ bool CryptoSymmetric::encryptBuffer(MutableBytes output, size_t& length, Bytes i
 bool CryptoSymmetric::decryptBuffer(MutableBytes output, size_t& length, Bytes input,
                                     CryptoPadding padding) {
     if (!checkBuffers(output, input)) return false;
-    if (input.size() % blockSize_ != 0) return setError(CryptoErrorCode::kOperationFailed);
+    if (input.size() % blockSize_ != 0 || !filler(1, padding)) {
+        return setError(CryptoErrorCode::kOperationFailed);
+    }
     Block chain = iv_;
     runMode(Direction::kDecrypt, chain, input, output.data());
     length = removePadding(output.first(input.size()), padding).size();

@@ -158,9 +158,12 @@ TEST(CryptoSymmetric, RefusesBadArguments) {
 
 TEST(CryptoSymmetric, RefusesInputThatItCannotPadOrSplitIntoBlocks) {
     const Cipher ecb{.mode = kEcb, .iv = {}, .padding = CryptoPadding::kTls};
-    EXPECT_EQ(ecb.errorOf(&CryptoSymmetric::encrypt, 5), 10);
+    for (const auto operation : {&CryptoSymmetric::encrypt, &CryptoSymmetric::decrypt}) {
+        EXPECT_EQ(ecb.errorOf(operation, 16), 10);
+        EXPECT_EQ(desWithPadding(4).errorOf(operation, 16), 10);
+        EXPECT_EQ(desWithPadding(11).errorOf(operation, 16), 10);
+    }
     EXPECT_EQ(desWithPadding(0).errorOf(&CryptoSymmetric::encrypt, 9), 10);
-    EXPECT_EQ(desWithPadding(4).errorOf(&CryptoSymmetric::encrypt, 9), 10);
     EXPECT_EQ(Cipher().errorOf(&CryptoSymmetric::encrypt, 0), 8);
     EXPECT_EQ(Cipher().errorOf(&CryptoSymmetric::decrypt, 0), 8);
     EXPECT_EQ(Cipher().errorOf(&CryptoSymmetric::decrypt, 24), 10);
