@@ -95,7 +95,7 @@ constexpr Decoder kStructureDecoders[] = {
 // The value classes, with what they make of their content.
 void decodeAsValues(const OctetArray& der) {
     asnTypeValue any;
-    any.doASNDecoding(der);
+    if (!der.empty()) any.doASNDecoding(der);  // of no input, it writes a line
     any.resolveTagging(asnTagMode::kExplicit);
     asnObjectIdentifier identifier;
     if (identifier.doASNDecoding(der) == kDecoded) identifier.getOIDValue();

@@ -77,6 +77,11 @@ TEST(asnObject, ResolvesAContextTag) {
     EXPECT_EQ(integer.getIntegerValue(), 5u);
     EXPECT_EQ(integer.doASNEncoding(), octets("A2 03 02 01 05"));
 
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(asnTypeValue().doASNDecoding({}), kDecodeFailed);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[asnTypeValue::doASNDecoding] - data is invalid\n");
+
     const auto any = decodeAs<asnTypeValue>(octets("A3 03 02 01 05"));
     EXPECT_EQ(any->getTag(), 0xA0);
     EXPECT_EQ(any->getContextNumber(), 3);
@@ -191,9 +196,16 @@ TEST(Strings, ConvertToCp949) {
     EXPECT_EQ(converted<asnUTF8String>(unhex("41 EA B0")), "413f3f");
     EXPECT_EQ(converted<asnBMPString>(unhex("AC00 0041 3000 FF01 00")), "b0a1413f3f");
 
+    // Neither has a limit on what it gives.
     Blob longText;
     for (int i = 0; i < 6000; ++i) longText.insert(longText.end(), {0xAC, 0x00});
     EXPECT_EQ(converted<asnBMPString>(longText).size(), 6000u * 4);
+    std::string longUtf8, codes;
+    for (int i = 0; i < 6000; ++i) {
+        longUtf8 += "가";
+        codes += "b0a1";
+    }
+    EXPECT_EQ(converted<asnUTF8String>(blob(longUtf8)), codes);
 }
 
 TEST(Strings, PrintableStringKeepsToItsSet) {
