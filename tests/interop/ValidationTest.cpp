@@ -60,6 +60,17 @@ subjectKeyIdentifier = hash
 keyUsage = critical, keyCertSign, cRLSign
 basicConstraints = critical, CA:TRUE
 crlDistributionPoints = URI:%s
+[stamper]
+subjectKeyIdentifier = hash
+authorityKeyIdentifier = keyid, issuer:always
+keyUsage = critical, digitalSignature, nonRepudiation
+extendedKeyUsage = timeStamping
+crlDistributionPoints = URI:%s
+[wideCa]
+subjectKeyIdentifier = hash
+authorityKeyIdentifier = keyid, issuer:always
+keyUsage = critical, keyCertSign, cRLSign
+basicConstraints = critical, CA:TRUE, pathlen:1
 [plainUser]
 subjectKeyIdentifier = hash
 authorityKeyIdentifier = keyid, issuer:always
@@ -420,6 +431,25 @@ TEST_F(OpenSslPki, TheConfiguredVerifiersSayWhatIsMissing) {
               VRPK_E_CA_CONFIGURATION);
     EXPECT_EQ(VRCK_VerifyCertificateV(context, user.data(), lengthOf(user), VRCK_MODE_CRL),
               VRPK_E_CONF_SECTION);
+}
+
+// The verifier of the NPKI profile types certificates by their extensions, the other by names.
+TEST_F(OpenSslPki, TypesFollowTheProfile) {
+    const Blob stamper = issue("stamper", "stamper", "-CA ca.pem -CAkey ca.key");
+    server.serve("/ca.crl", newCrl());
+    EXPECT_EQ(VRCK_VerifyCertificate(context, stamper.data(), lengthOf(stamper), 0), VRPK_E_CHAIN);
+    EXPECT_THAT(context.detail(), testing::HasSubstr("INVALID_checkCertType[ -60101 ]"));
+    EXPECT_EQ(VRCK_VerifyCertificateV(context, stamper.data(), lengthOf(stamper), VRCK_MODE_CRL),
+              0u)
+        << context.detail();
+
+    const Blob wide = issue("wide", "wideCa", "-CA root.pem -CAkey root.key", "ca");
+    const Blob user2 = issue("user2", "user", "-CA wide.pem -CAkey wide.key");
+    openssl.write("ca.der", wide);
+    EXPECT_EQ(VRCK_VerifyCertificate(context, user2.data(), lengthOf(user2), 0), VRPK_E_CHAIN);
+    EXPECT_THAT(context.detail(), testing::HasSubstr("INVALID_checkCertType[ -60101 ]"));
+    EXPECT_EQ(VRCK_VerifyCertificateV(context, user2.data(), lengthOf(user2), 0), 0u)
+        << context.detail();
 }
 
 // A section that names no CA vouches for nobody, least of all for one who signs himself.
