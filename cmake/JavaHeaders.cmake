@@ -1,0 +1,16 @@
+# The JDK's jni.h and jni_md.h, for the Java natives. The machine-dependent header of Linux serves
+# MinGW as well: the natives are marked for export by the library's own macro.
+function(find_java_headers result)
+    if(DEFINED ENV{JAVA_HOME})
+        set(home "$ENV{JAVA_HOME}")
+    else()
+        find_program(VRPKI_JAVAC javac NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+        file(REAL_PATH "${VRPKI_JAVAC}" javac)
+        cmake_path(GET javac PARENT_PATH bin)
+        cmake_path(GET bin PARENT_PATH home)
+    endif()
+    if(NOT EXISTS "${home}/include/jni.h")
+        message(FATAL_ERROR "No jni.h in ${home}/include: install a JDK or set JAVA_HOME")
+    endif()
+    set(${result} "${home}/include" "${home}/include/linux" PARENT_SCOPE)
+endfunction()
