@@ -95,10 +95,13 @@ bool CheckBasicConstraintsForType(Type type, const OctetArray& value) {
     return type == Type::kRoot ? pathLength <= INT32_MAX : pathLength == 0;
 }
 
-// The signature itself names the hash; a certificate's signatureAlgorithm is not consulted.
+// The signature itself names the hash; a certificate's signatureAlgorithm is not consulted. An
+// identifier that only begins as the hash's would leave its further arcs free, room to forge a
+// signature under a small exponent.
 bool VerifyRsaSignature(const OctetArray& data, const OctetArray& publicKey,
                         const OctetArray& signature) {
-    return signs(openSignature(publicKey, signature), data, {hashes::kSha1, hashes::kSha256});
+    return signs(openSignature(publicKey, signature), data, {hashes::kSha1, hashes::kSha256},
+                 OidMatch::kWhole);
 }
 
 // Which of the rules beyond validity and signature apply to a link.

@@ -129,8 +129,8 @@ CrlFault CrlExamination::checkCaKeyUsage() {
 
 // The CRL's signatureAlgorithm names the hash; the identifier inside the signature is not compared.
 CrlFault CrlExamination::checkSignature() {
-    const auto hash =
-        hashNamedBySignatureOid(crl_.getSignatureAlgorithm(), {hashes::kSha1, hashes::kSha256});
+    const auto hash = hashOfSignatureOid(crl_.getSignatureAlgorithm(),
+                                         {hashes::kSha1, hashes::kSha256}, OidMatch::kWhole);
     if (!hash) return CrlFault::kSignatureAlgorithm;
 
     using Fault = SignedDigest::Fault;

@@ -16,12 +16,6 @@ bool isAcceptedSignatureAlgorithm(oid::Text text) {
     return text == oid::kRsaEncryption || text == oid::kSha1WithRsa || text == oid::kSha256WithRsa;
 }
 
-std::optional<CryptoAlgorithmId> acceptedHash(oid::Text digestOid) {
-    if (digestOid == oid::kSha1) return CryptoAlgorithmId::kSha1;
-    if (digestOid == oid::kSha256) return CryptoAlgorithmId::kSha256;
-    return {};
-}
-
 Result resultOf(SignedDigest::Fault fault) {
     switch (fault) {
         case SignedDigest::Fault::kNone: return kOk;
@@ -110,15 +104,16 @@ private:
         }
         const SignedDigest opened = openSignature(*publicKey, signer.getEncryptedDigest());
         if (const Result failure = resultOf(opened.fault)) return failure;
-        const auto hash = acceptedHash(signer.getDigestAlgorithm());
+        const auto hash = hashOfDigestOid(signer.getDigestAlgorithm(),
+                                          {hashes::kSha1, hashes::kSha256}, OidMatch::kWhole);
         if (!hash) return kUnsupportedDigest;
 
-        OctetArray digest = contentIsDigest_ ? content_ : contentDigest(*hash);
+        OctetArray digest = contentIsDigest_ ? content_ : contentDigest(hash->id);
         if (digest.empty()) return kCryptoFailed;
         if (signer.hasAuthenticatedAttributes()) {
             const OctetArray& attributes = signer.getAuthenticatedAttributes();
             if (!holdsMessageDigest(attributes, digest)) return kDigestMismatch;
-            digest = digestOf(*hash, attributes);
+            digest = digestOf(hash->id, attributes);
         }
         return opened.matches(digest) ? kOk : kDigestMismatch;
     }

@@ -10,9 +10,11 @@ namespace {
 using Fault = SignedDigest::Fault;
 
 std::optional<SignatureHash> findHash(oid::Text text, oid::Text SignatureHash::*identifier,
-                                      std::initializer_list<SignatureHash> offered, bool whole) {
+                                      std::initializer_list<SignatureHash> offered,
+                                      OidMatch match) {
     for (const SignatureHash& hash : offered) {
-        if (whole ? text == hash.*identifier : oid::startsAs(text, hash.*identifier)) return hash;
+        const oid::Text known = hash.*identifier;
+        if (match == OidMatch::kWhole ? text == known : oid::startsAs(text, known)) return hash;
     }
     return {};
 }
@@ -37,18 +39,15 @@ SignedDigest readDigestInfo(const OctetArray& block) {
 }  // namespace
 
 std::optional<SignatureHash> hashOfDigestOid(oid::Text text,
-                                             std::initializer_list<SignatureHash> offered) {
-    return findHash(text, &SignatureHash::digestOid, offered, false);
+                                             std::initializer_list<SignatureHash> offered,
+                                             OidMatch match) {
+    return findHash(text, &SignatureHash::digestOid, offered, match);
 }
 
 std::optional<SignatureHash> hashOfSignatureOid(oid::Text text,
-                                                std::initializer_list<SignatureHash> offered) {
-    return findHash(text, &SignatureHash::signatureOid, offered, false);
-}
-
-std::optional<SignatureHash> hashNamedBySignatureOid(oid::Text text,
-                                                     std::initializer_list<SignatureHash> offered) {
-    return findHash(text, &SignatureHash::signatureOid, offered, true);
+                                                std::initializer_list<SignatureHash> offered,
+                                                OidMatch match) {
+    return findHash(text, &SignatureHash::signatureOid, offered, match);
 }
 
 OctetArray digestOf(CryptoAlgorithmId hash, const OctetArray& data) {
@@ -104,8 +103,8 @@ SignedDigest openSignature(CryptoAlgorithmId rsaSize, const OctetArray& publicKe
 }
 
 bool signs(const SignedDigest& opened, const OctetArray& data,
-           std::initializer_list<SignatureHash> offered) {
-    const auto hash = findHash(opened.digestOid, &SignatureHash::digestOid, offered, true);
+           std::initializer_list<SignatureHash> offered, OidMatch match) {
+    const auto hash = hashOfDigestOid(opened.digestOid, offered, match);
     return hash && opened.matches(digestOf(hash->id, data));
 }
 

@@ -29,15 +29,16 @@ inline constexpr SignatureHash kSha512{CryptoAlgorithmId::kSha512, oid::kSha512,
                                        oid::kSha512WithRsa};
 }  // namespace hashes
 
-// The first of the offered hashes whose identifier the text starts as.
-std::optional<SignatureHash> hashOfDigestOid(oid::Text text,
-                                             std::initializer_list<SignatureHash> offered);
-std::optional<SignatureHash> hashOfSignatureOid(oid::Text text,
-                                                std::initializer_list<SignatureHash> offered);
+// How a text names a hash: by beginning as its identifier, or by being exactly that.
+enum class OidMatch { kBeginning, kWhole };
 
-// The offered hash whose signature algorithm is exactly the text.
-std::optional<SignatureHash> hashNamedBySignatureOid(oid::Text text,
-                                                     std::initializer_list<SignatureHash> offered);
+// The first of the offered hashes that the text names.
+std::optional<SignatureHash> hashOfDigestOid(oid::Text text,
+                                             std::initializer_list<SignatureHash> offered,
+                                             OidMatch match = OidMatch::kBeginning);
+std::optional<SignatureHash> hashOfSignatureOid(oid::Text text,
+                                                std::initializer_list<SignatureHash> offered,
+                                                OidMatch match = OidMatch::kBeginning);
 
 // Empty when hashing fails, as it does for no data.
 OctetArray digestOf(CryptoAlgorithmId hash, const OctetArray& data);
@@ -83,10 +84,9 @@ SignedDigest openSignature(const OctetArray& publicKey, const OctetArray& signat
 SignedDigest openSignature(CryptoAlgorithmId rsaSize, const OctetArray& publicKey,
                            const OctetArray& signature);
 
-// Whether the opened signature is one of this data, under the offered hash that it names itself,
-// exactly: an identifier that only begins as a known one has arcs of any value, room enough to
-// forge a signature under a small exponent.
+// Whether the opened signature is one of this data, under the offered hash that it names itself.
 [[nodiscard]] bool signs(const SignedDigest& opened, const OctetArray& data,
-                         std::initializer_list<SignatureHash> offered);
+                         std::initializer_list<SignatureHash> offered,
+                         OidMatch match = OidMatch::kBeginning);
 
 }  // namespace vrpki
