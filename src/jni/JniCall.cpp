@@ -96,7 +96,10 @@ void JniCall::handBack(const char* callback, Bytes bytes) {
         stop();  // with the OutOfMemoryError pending
         return;
     }
-    env_->SetByteArrayRegion(array.get(), 0, length, reinterpret_cast<const jbyte*>(bytes.data()));
+    if (length > 0) {
+        env_->SetByteArrayRegion(array.get(), 0, length,
+                                 reinterpret_cast<const jbyte*>(bytes.data()));
+    }
     env_->CallVoidMethod(self_, id, array.get());
     threw();
 }
