@@ -126,7 +126,7 @@ TEST_F(Pkcs1, EverySignerMakesTheCoresSignature) {
     ASSERT_EQ(expected.size(), 128u);
     EXPECT_EQ(openedWith(bobPublicKey, expected), digestInfoOf(VRPK_HASH_SHA1, data));
     for (const Signer& sign : all()) {
-        UsedOutput out;
+        BytesOutput out;
         ASSERT_EQ(sign(bobKey, kKeyPassword, data, out), 0);
         EXPECT_EQ(out.bytes(), expected);
         EXPECT_EQ(out.data[out.length], 0);
@@ -191,7 +191,7 @@ TEST_F(Pkcs1, SigningFailuresReleaseTheOutput) {
     }
 
     // A key of 1,536 bits opens, but has no size.
-    const RsaVector& odd = rsaVectors("signatures.txt")[kRsa1536];
+    const RsaVector odd = rsaVectors("signatures.txt")[kRsa1536];
     const Blob rsaEncryption = algorithmOf("01");
     const Blob oddKey =
         encrypted(tlv(0x30, {unhex("020100"), rsaEncryption, tlv(0x04, {odd.privateKey})}));
@@ -249,6 +249,10 @@ TEST_F(Pkcs1, VerificationFailures) {
 TEST_F(Pkcs1, ConfigurationPaths) {
     char longer[] = "npki/and more";
     BytesOutput out;
+    const auto fresh = [&] {
+        VRFree(&out.data);
+        return &out.data;
+    };
     ASSERT_EQ(VRSignConfPath(bobKey.data(), lengthOf(bobKey), kKeyPassword, data.data(),
                              lengthOf(data), &out.data, &out.length, longer, 4),
               0);
@@ -259,7 +263,7 @@ TEST_F(Pkcs1, ConfigurationPaths) {
     const Blob signature = out.bytes();
     for (char* given : {constant, static_cast<char*>(nullptr)}) {
         EXPECT_EQ(VRSignConfPath(bobKey.data(), lengthOf(bobKey), kKeyPassword, data.data(),
-                                 lengthOf(data), &out.data, &out.length, given, given ? 4 : 0),
+                                 lengthOf(data), fresh(), &out.length, given, given ? 4 : 0),
                   0);
         EXPECT_EQ(out.bytes(), signature);
         EXPECT_EQ(VRVerifyConf(bobCert.data(), lengthOf(bobCert), data.data(), lengthOf(data),
@@ -272,7 +276,7 @@ TEST_F(Pkcs1, ConfigurationPaths) {
               0);
     EXPECT_EQ(VRSignConfPath_Cert(bobCert.data(), lengthOf(bobCert), bobKey.data(),
                                   lengthOf(bobKey), kKeyPassword, data.data(), lengthOf(data),
-                                  &out.data, &out.length, empty, 0),
+                                  fresh(), &out.length, empty, 0),
               0);
     EXPECT_EQ(out.bytes(), signature);
 }
