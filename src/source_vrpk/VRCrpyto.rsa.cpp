@@ -25,11 +25,10 @@ constexpr int kPrivateModulus = 1;
 // is SHA-1, and the DigestInfo then names SHA-1 too: a signature never names a digest that it was
 // not made with.
 SignatureHash contextHash(const ApiContext& context) {
-    for (const SignatureHash& hash :
-         {hashes::kSha1, hashes::kSha256, hashes::kSha384, hashes::kSha512, hashes::kMd5}) {
-        if (context.hashAlg == hash.digestOid) return hash;
-    }
-    return hashes::kSha1;
+    using namespace hashes;
+    return hashOfDigestOid(context.hashAlg, {kSha1, kSha256, kSha384, kSha512, kMd5},
+                           OidMatch::kWhole)
+        .value_or(kSha1);
 }
 
 // Fails as VRPK_Hash does, for no data; the export adds its own tag.
