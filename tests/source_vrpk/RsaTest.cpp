@@ -310,6 +310,16 @@ TEST_F(RsaKeyComponents, ThePrivateNumbersAreTheContentsOfTheIntegers) {
     EXPECT_THAT(numbers, testing::StartsWith("0; 00"));  // a sign byte before 1,024 bits
     EXPECT_EQ(ask(VRPK_GetRSAPrivateKey2, rsaKey), numbers);
     EXPECT_EQ(ask(VRPK_GetRSAPrivateKey, keyInfo), numbers);
+
+    // The two outputs of opening the key file give the same numbers.
+    const Blob key = pkiFile("bob-sign.key");
+    BytesOutput openedInfo;
+    BytesOutput openedKey;
+    ASSERT_EQ(VRPK_DctPriKey(context, kKeyPassword, key.data(), lengthOf(key), &openedInfo.data,
+                             &openedInfo.length, &openedKey.data, &openedKey.length),
+              0u);
+    EXPECT_EQ(ask(VRPK_GetRSAPrivateKey, openedInfo.bytes()), numbers);
+    EXPECT_EQ(ask(VRPK_GetRSAPrivateKey2, openedKey.bytes()), numbers);
     const Blob bare =
         outputOf(VRPK_GetPrivateKeyInfoDeleteRandom, context, keyInfo.data(), lengthOf(keyInfo));
     ASSERT_NE(bare, keyInfo);
