@@ -13,6 +13,19 @@ TEST(LastError, OutlastsASuccess) {
     EXPECT_EQ(withoutLines(error.detail), error.message + " [ ([VRAX_Other]) ]");
 }
 
+TEST(LastError, IsCutAfterAWholeCharacter) {
+    std::string path;
+    for (int i = 0; i < 600; ++i) path += "가"_cp949;
+    BytesOutput content;
+    ASSERT_EQ(VRReadFile(path.data(), &content.data, &content.length), 145);
+
+    const LastError error;
+    const std::string prefix("파일상태오류 ["_cp949);
+    EXPECT_EQ(error.message.size(), VR_ERROR_TEXT_SIZE - 2);
+    EXPECT_EQ(error.message, prefix + path.substr(0, VR_ERROR_TEXT_SIZE - 2 - prefix.size()));
+    EXPECT_EQ(error.detail, error.message);
+}
+
 TEST(EnvPath, IsCutAndNormalisedInTheCallersBuffer) {
     char path[] = "C:\\keys\\NPKI\\more";
     EXPECT_EQ(VR_SetEnvPath(path, 12), 0);

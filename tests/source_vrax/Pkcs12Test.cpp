@@ -31,9 +31,11 @@ TEST_F(PfxInOneCall, IsMadeWithoutTheKeyManagementPair) {
                         inputs.signKey.data(), lengthOf(inputs.signKey), inputs.caCerts.data(),
                         lengthOf(inputs.caCerts), &pfx.data, &pfx.length),
               0);
+    outputs.kmCert.length = outputs.kmKey.length = 77;
     ASSERT_EQ(outputs.unpack(pfx.bytes(), VRParsePFXEx, kKeyPassword), 0);
     EXPECT_EQ(outputs.signCert.bytes(), inputs.signCert);
-    EXPECT_EQ(outputs.kmKey.data, nullptr);
+    EXPECT_TRUE(!outputs.kmCert.data && outputs.kmCert.length == 77);
+    EXPECT_TRUE(!outputs.kmKey.data && outputs.kmKey.length == 77);
     EXPECT_EQ(outputs.caCerts.bytes(), rootAndCa());
 }
 

@@ -106,6 +106,21 @@ TEST(Utf8, EveryDecodedCharacterIsEncodedAsItWas) {
     EXPECT_TRUE(toUtf8(fromUtf8(mapped)) == mapped);
 }
 
+TEST(Utf8, HasNoLengthLimit) {
+    std::string cp949, utf8;
+    for (int i = 0; i < 40'000; ++i) {
+        cp949 += "가"_cp949;
+        utf8 += "가";
+    }
+    EXPECT_TRUE(toUtf8(cp949) == utf8);
+    EXPECT_TRUE(fromUtf8(utf8) == cp949);
+    TextOutput counted, terminated;
+    ASSERT_EQ(EncodeUTF8(cp949.c_str(), &counted.data, &counted.length), 0);
+    ASSERT_EQ(EncodeUTF_8(cp949.c_str(), &terminated.data), 0);
+    EXPECT_EQ(counted.length, utf8.size());
+    EXPECT_TRUE(terminated.text() == utf8);
+}
+
 TEST(Utf8, DecodingClearsTheLastErrorButNotItsDetail) {
     ASSERT_EQ(VRRemoveFile(nullptr), -1);
     const LastError before;

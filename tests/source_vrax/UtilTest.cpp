@@ -1,3 +1,4 @@
+#include "settings.h"
 #include "support/TimeServer.h"
 #include "support/api.h"
 #include "support/clock.h"
@@ -35,6 +36,16 @@ TEST_F(ConvenienceFiles, AllButAppendingNormaliseTheCallersPath) {
               std::string("파일상태오류 ["_cp949) + normal + "]([VRAX_Other])");
 }
 
+TEST_F(ConvenienceFiles, AnEmptyFileIsReadAsABufferOfOneNul) {
+    const uint8_t nothing = 0xFF;
+    ASSERT_EQ(VRWriteFile(typed(), &nothing, 0), 0);
+    BytesOutput content;
+    ASSERT_EQ(VRReadFile(typed(), &content.data, &content.length), 0);
+    ASSERT_NE(content.data, nullptr);
+    EXPECT_EQ(content.length, 0u);
+    EXPECT_EQ(content.data[0], 0);
+}
+
 TEST_F(ConvenienceFiles, AFailureWithoutAMessageLeavesABlankAndTheTag) {
     EXPECT_EQ(VRRemoveFile(typed()), 1);
     EXPECT_EQ(LastError().message, " ");
@@ -66,6 +77,8 @@ TEST(ConvenienceTime, ComesFromAServerInEitherZone) {
     EXPECT_EQ(VRGetServerTimeFromSrv(text, kLoopback, ReservedPort().port(), 0), -1);
     EXPECT_THAT(withoutLines(LastError().detail), testing::EndsWith(")([VRUtil])([VRAX_Other])"));
     EXPECT_EQ(VRGetServerTime(text, 0), VRPK_E_CONF_FILE);
+    const std::string conf = std::string(settings::kDefaultBaseDir) + "/VRTIMESERVER.conf";
+    EXPECT_THAT(LastError().message, testing::HasSubstr("[" + conf + "]"));
 }
 
 }  // namespace
