@@ -175,6 +175,7 @@ TEST(CtCertificateList, TheCaMustHaveSignedItWithAKeyForCrls) {
         {"1,536 bits under SHA-256", {.ca = oddCa}, -60220},
         {"another key", {signedWith(crl, "root.rsa")}, -60229},
         {"spare bytes", {withSignedBlock(crl, "ca.rsa", padded)}, -60220},
+        {"nothing signed", {OctetArray(crl.withSignature(blob(signNothing("ca.rsa"))))}, -60218},
         {"entries taken out", {unsignedCopy(Draft(crl).set(Draft::kEntries, {}))}, -60221},
     });
 }

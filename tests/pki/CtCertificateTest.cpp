@@ -209,6 +209,7 @@ TEST(CtCertificate, TheSignatureMustBeTheIssuersOverTheseBytes) {
         {"another key", {signedWith(alice, "root.rsa")}, -60112},
         {"MD5", {withSignedBlock(alice, "ca.rsa", digestInfoOf(alice, hashes::kMd5))}, -60112},
         {"spare bytes", {withSignedBlock(alice, "ca.rsa", padded)}, -60112},
+        {"nothing signed", {OctetArray(alice.withSignature(blob(signNothing("ca.rsa"))))}, -60112},
         {"an identifier that goes on",
          {withSignedBlock(alice, "ca.rsa", digestInfoOf(alice, longer))},
          -60112},

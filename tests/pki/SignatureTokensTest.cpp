@@ -4,6 +4,7 @@
 
 #include "crypto/CryptoAsymmetric.h"
 #include "pki/signatures.h"
+#include "pki/signing.h"
 #include "support/Draft.h"
 #include "support/octets.h"
 #include "support/pkcs7Data.h"
@@ -42,6 +43,7 @@ TEST(SignatureValue, HandsOutTheListOnlyUnderItsSignersSignature) {
         {alice, replaced(good, {1}, {kNull}), 0x3000008},
         {pkiFile("bob-sign.der"), pkcs7File("bob.tokens"), 0x3000009},
         {alice, replaced(good, {3}, {tlv(0x04, {blob(looseSignature)})}), 0x300000a},
+        {alice, replaced(good, {3}, {tlv(0x04, {blob(signNothing("alice-sign.rsa"))})}), 0x300000a},
         {alice, replaced(good, {0, 1}, {}), 0x300000c},
         {alice, replaced(good, {1, 0}, {blob(encodeOid(oid::kSha256WithRsa))}), 0x300000d},
     };

@@ -67,6 +67,8 @@ TEST(Signatures, TellWhatIsWrongWithTheKey) {
     EXPECT_EQ(openSignature(octets("0500"), signature).fault, Fault::kNoRsaPublicKey);
     EXPECT_EQ(openSignature(octets("3006 020105 020103"), signature).fault, Fault::kKeySize);
     EXPECT_EQ(openSignature(publicKeyOf("root.der"), signature).fault, Fault::kRsaFailed);
+    EXPECT_EQ(openSignature(publicKeyOf("ca.der"), signNothing("ca.rsa")).fault,
+              Fault::kEmptyBlock);
 }
 
 }  // namespace

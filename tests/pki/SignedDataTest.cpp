@@ -5,6 +5,7 @@
 #include "pki/CtSignedData.h"
 #include "pki/oidTexts.h"
 #include "pki/signatures.h"
+#include "pki/signing.h"
 #include "support/Draft.h"
 #include "support/octets.h"
 #include "support/pkcs7Data.h"
@@ -229,6 +230,7 @@ TEST(SignedData, EachFlawOfAMessageHasItsCodes) {
         {with(kFirstSigner / 3 / 0, oidOf(oid::kMd5WithRsa)), -60311, 0},
         {with(kFirstSigner / 3 / 0, oidOf(oid::kSha512WithRsa)), -60311, 0},
         {with(kFirstSignature, tlv(0x04, {Blob(256, 1)})), -60334, 0},
+        {with(kFirstSignature, tlv(0x04, {blob(signNothing("alice-sign.rsa"))})), -60321, 0},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(&row - cases);

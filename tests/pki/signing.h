@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "crypto/CryptoAsymmetric.h"
+#include "crypto/rsa.h"
 #include "pki/certificates.h"
 #include "pki/signatures.h"
 #include "support/Draft.h"
+#include "support/derPaths.h"
 #include "support/octets.h"
 #include "support/testPki.h"
 
@@ -21,6 +23,15 @@ inline OctetArray signBlock(const std::string& keyFile, Bytes block) {
     EXPECT_TRUE(CryptoAsymmetric().encrypt(CryptoAlgorithmId::kRsa1024, CryptoKeyType::kPrivate,
                                            pkiOctets(keyFile), OctetArray(block), signature));
     return signature;
+}
+
+// A signature whose block holds no data at all, which the signing classes never make.
+inline OctetArray signNothing(const std::string& keyFile) {
+    const auto key = RsaDecodePrivateKey(replaced(pkiFile(keyFile), {0}, {}));
+    RsaBuffer block;
+    const auto size = key ? RsaPrivateEncrypt(*key, {}, block) : std::nullopt;
+    EXPECT_TRUE(size);
+    return OctetArray(Bytes(block).first(size.value_or(0)));
 }
 
 inline Blob digestInfoOf(const Draft& draft, const SignatureHash& hash = hashes::kSha256) {
