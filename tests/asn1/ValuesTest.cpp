@@ -174,7 +174,10 @@ TEST(asnObjectIdentifier, NeverWrapsIntoAnotherIdentifier) {
                                 "55 1d 82 80 80 80 80 80 80 80 80 0f", "2a 7f7f7f7f7f7f 0a"}) {
         EXPECT_EQ(oidText(content), "ERROR") << content;
     }
-    for (const char* text : {"1", "1.2.3.4.5.6.7.8.9.10.11", "1.2.4294967299", "1.2.2147483648"}) {
+    const std::string longText = "1.2." + std::string(60, '0') + "5";
+    for (const std::string& text :
+         {std::string("1"), std::string("1.2.3.4.5.6.7.8.9.10.11"), std::string("1.2.4294967299"),
+          std::string("1.2.2147483648"), longText}) {
         asnObjectIdentifier identifier;
         identifier.setOIDValue("2.5.4.3");
         identifier.setOIDValue(text);
