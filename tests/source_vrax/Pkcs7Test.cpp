@@ -163,6 +163,15 @@ TEST_F(Pkcs7, TheFolderRecordIsCheckedBeforeItsFilesAreRead) {
     EXPECT_THAT(LastError().message, HasSubstr(folder.path("mlice/signCert.der")));
     EXPECT_EQ(call(VRDecEnvelopedData, &folder.info, message, &out), 145);
     EXPECT_THAT(LastError().message, HasSubstr(folder.path("mlice/kmPri.key")));
+
+    folder.info.szUserDir[0] = 'a';
+    for (const char* file : {"alice/signPri.key", "alice/kmCert.der"}) {
+        std::remove(folder.path(file).c_str());
+    }
+    EXPECT_EQ(call(VRGetSignedData, &folder.info, content, &out), 145);
+    EXPECT_THAT(LastError().message, HasSubstr(folder.path("alice/signPri.key")));
+    EXPECT_EQ(call(VRDecEnvelopedData, &folder.info, message, &out), 145);
+    EXPECT_THAT(LastError().message, HasSubstr(folder.path("alice/kmCert.der")));
 }
 
 TEST_F(Pkcs7, VerifyingGivesTheSignersCertificateNotAVictimsPutBeforeIt) {
