@@ -69,6 +69,9 @@ TEST(CryptoSymmetric, GivesKnownAnswers) {
         EXPECT_EQ(hex(cipher.encrypt(octets(plaintext))), ciphertext);
         EXPECT_EQ(cipher.decrypt(octets(ciphertext)), octets(plaintext));
     }
+    const Cipher ecb{kSeed, kEcb, octets(zeros + zeros), {}, CryptoPadding::kNone};
+    EXPECT_EQ(hex(ecb.encrypt(OctetArray(ramp(16)))), "5ebac6e0054e166819aff1cc6d346cdb")
+        << "ECB takes no IV";
 }
 
 // The message is long enough to reach every table entry, and ends in a part of a batch.
