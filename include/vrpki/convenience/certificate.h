@@ -100,7 +100,8 @@ VRPKI_API int32_t VRVerifyCertByOid(const uint8_t* cert, uint32_t certLength, co
 
 /*
  * Checks the certificate's policies with VRVerifyOid, then its chain with the configuration in the
- * directory confPath, which must not be empty. The verifier is VRCK_VerifyCertificate or, for a
+ * directory confPath, which must not be empty. Unless the list is empty, a certificate without
+ * policies gives VR_E_POLICY_NOT_ALLOWED. The verifier is VRCK_VerifyCertificate or, for a
  * certificate without policies or with one below 2.16.840.1.113733, VRCK_VerifyCertificateV.
  * Each text's buffer holds its length + 1 bytes; a NUL is written there unless one is there.
  */
