@@ -63,6 +63,23 @@ protected:
                         {elementAt(withKeys(second), kContents / 0)});
     }
 
+    // The PFX without its MAC, under another password.
+    Blob underPassword(const std::string& password) const {
+        Blob der = bare;
+        for (const int position : {0, 1}) {
+            const Path key = kKeyList / position / 1 / 0;
+            const Blob salt = contentAt(der, key / 0 / 1 / 0);
+            const auto plaintext = kPfxKeyScheme.cipher(kKeyPassword, salt, 2000)
+                                       ->decrypt(OctetArray(contentAt(der, key / 1)));
+            const auto ciphertext = kPfxKeyScheme.cipher(password, salt, 2000)->encrypt(*plaintext);
+            der = replaced(der, key / 1, {tlv(0x04, {blob(*ciphertext)})});
+        }
+        const auto cipher =
+            kPfxCertScheme.cipher(password, contentAt(pfx, kCertAlgorithm / 1 / 0), 2000);
+        const auto ciphertext = cipher->encrypt(OctetArray(certList));
+        return replaced(der, kCertCiphertext, {tlv(0x80, {blob(*ciphertext)})});
+    }
+
     void expectBothPairs() const {
         EXPECT_EQ(found.signCert, items.signCert);
         EXPECT_EQ(found.kmCert, items.kmCert);
@@ -117,6 +134,15 @@ TEST_F(Pfx, GivesBackEveryItemUnderTheChosenScheme) {
         EXPECT_EQ(elementAt(found.signKey, kScheme), oid);
         EXPECT_EQ(elementAt(found.kmKey, kScheme), oid);
     }
+}
+
+TEST_F(Pfx, StoresTheKeysUnderItsOwnPassword) {
+    ASSERT_EQ(parse(underPassword("other"), "other"), kOk);
+    EXPECT_EQ(openPrivateKey("other", found.signKey), item("bob-sign.p8"));
+    EXPECT_EQ(openPrivateKey("other", found.kmKey), item("bob-km.p8"));
+
+    EXPECT_EQ(parse(underPassword(""), ""), kReencryptionFailed);
+    EXPECT_TRUE(found.signKey.empty() && found.signCert.empty() && found.kmKey.empty());
 }
 
 TEST_F(Pfx, ReadsBothFormsOfOpenSsl) {
