@@ -77,9 +77,12 @@ TEST(Calendar, AnEquivalentYearHasTheSameDays) {
                 << year;
         }
     }
-    EXPECT_EQ(asnObject::getEquivalentYear(2040), 2012);
-    EXPECT_EQ(asnObject::getEquivalentYear(2100), 2027);
-    EXPECT_EQ(asnObject::getEquivalentYear(1900), 1979);
+    const std::pair<int, int> chosen[] = {
+        {2038, 2010}, {2040, 2012}, {2100, 2027}, {1900, 1979}, {1970, 1998},
+    };
+    for (const auto& [year, equivalent] : chosen) {
+        EXPECT_EQ(asnObject::getEquivalentYear(year), equivalent) << year;
+    }
 }
 
 TEST(Calendar, LocalTimesOfAnyYearConvertBothWays) {
