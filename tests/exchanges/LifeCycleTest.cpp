@@ -1,5 +1,7 @@
 #include "exchanges/CoreCmpTest.h"
 #include "settings.h"
+#include "support/derPaths.h"
+#include "support/rsa.h"
 
 namespace vrpki::test {
 namespace {
@@ -17,10 +19,33 @@ protected:
         EXPECT_EQ(held.caPubs.bytes(), tlv(0x30, {ca.get("ca.der"), ca.get("root.der")}));
     }
 
+    // The key opens with the password, is the certificate's, and holds the R of its VID.
     void expectPair(const BytesOutput& cert, const BytesOutput& key, const std::string& scheme) {
         EXPECT_EQ(schemeOf(key), scheme);
-        EXPECT_TRUE(cert.data);
-        // PAIR
+        BytesOutput keyInfo, rsaKey, random, altNames;
+        ASSERT_EQ(VRPK_DctPriKey(context, password, key.data, key.length, &keyInfo.data,
+                                 &keyInfo.length, &rsaKey.data, &rsaKey.length),
+                  0u);
+        // The modulus, in the RSAPrivateKey and in the RSAPublicKey.
+        EXPECT_EQ(elementAt(rsaKey.bytes(), {1}), elementAt(publicKeyOf(cert.bytes()), {0}));
+
+        ASSERT_EQ(VRPK_GetRandomFromPrivateKeyInfo(context, keyInfo.data, keyInfo.length,
+                                                   &random.data, &random.length),
+                  0u);
+        ASSERT_EQ(VRPK_GetSubjectAltNameFromCert(context, cert.data, cert.length, &altNames.data,
+                                                 &altNames.length),
+                  0u);
+        uint8_t matched = 0;
+        EXPECT_EQ(VRPK_VerifyRandomVid(context, settings::kCmpIdentityNumber.data(), random.data,
+                                       random.length, altNames.data, altNames.length, &matched),
+                  0u);
+        EXPECT_EQ(matched, 1);
+    }
+
+    // Up to the root that Certinfo.conf names, against the CA's CRL as it stands.
+    uint32_t verify(const BytesOutput& cert) {
+        return VRCK_VerifyCertificate(context, cert.data, static_cast<int32_t>(cert.length),
+                                      VRCK_MODE_CRL);
     }
 };
 
@@ -51,9 +76,17 @@ TEST_F(LifeCycle, IssuesRenewsAndRevokes) {
         EXPECT_EQ(ca.report(), "genm, kur " + bits + " sha256, conf sha256, closed");
         expectSound(second, withKm, renewedScheme);
 
+        const auto verifyAll = [&] {
+            std::vector<uint32_t> codes = {verify(second.signCert), verify(first.signCert)};
+            if (withKm) codes.push_back(verify(second.kmCert));
+            return codes;
+        };
+        EXPECT_THAT(verifyAll(), testing::Each(0u)) << context.message();
         EXPECT_EQ(revoke(second), 0u);
         EXPECT_EQ(ca.report(), "rr key_compromise, closed");
-        // REVOKED
+        std::vector<uint32_t> expected = {VRPK_E_REVOKED_KEY_COMPROMISE, 0};
+        if (withKm) expected.push_back(VRPK_E_REVOKED_KEY_COMPROMISE);
+        EXPECT_EQ(verifyAll(), expected);
     }
 }
 
