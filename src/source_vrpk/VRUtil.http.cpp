@@ -50,8 +50,10 @@ public:
     // The head with its empty line, or all that came if there is no such line.
     std::string_view receiveHead() {
         size_t end = kNowhere;
+        size_t searched = 0;  // no empty line starts before this, however slowly bytes come
         while (end == kNowhere && received_.size() < kHeadLimit && receiveMore()) {
-            end = received_.text().find(kHeadEnd);
+            end = received_.text().find(kHeadEnd, searched);
+            searched = received_.size() - std::min(received_.size(), kHeadEnd.size() - 1);
         }
         headSize_ = end == kNowhere ? received_.size() : end + kHeadEnd.size();
         return received_.text().substr(0, headSize_);
