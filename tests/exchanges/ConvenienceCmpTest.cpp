@@ -69,6 +69,19 @@ TEST(ConvenienceCmp, RecordsAFailureAndKeepsEarlierOutputs) {
     EXPECT_EQ(held.signKey.bytes(), key);
 }
 
+TEST(ConvenienceCmp, AFailedExchangeWritesNoOutput) {
+    TestCa ca("key_size=1024");
+    Credentials held;
+    ASSERT_EQ(issue(held), 0);
+
+    ca.configure("genp=error-body&rp=refusal");
+    Credentials renewed, issued;
+    EXPECT_EQ(renew(held, renewed), 0x4000006);
+    EXPECT_EQ(issue(issued, 1, "no..such"), -1);
+    EXPECT_TRUE(renewed.untouched());
+    EXPECT_TRUE(issued.untouched());
+}
+
 TEST(ConvenienceCmp, RejectsNullInputs) {
     Credentials none;
     EXPECT_EQ(issue(none, 1, nullptr), -1);
