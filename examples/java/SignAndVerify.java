@@ -8,7 +8,8 @@ import veltrim.pki.toolkit.testpkiToolkit;
  * Signs a text with a certificate and its encrypted key, as in an NPKI folder, and verifies the
  * SignedData that comes back.
  *
- *   java -Djava.library.path=LIBDIR -cp CLASSES SignAndVerify CERT KEY PASSWORD TEXT
+ *   java --enable-native-access=ALL-UNNAMED -Djava.library.path=LIBDIR -cp CLASSES \
+ *       SignAndVerify CERT KEY PASSWORD TEXT
  */
 public class SignAndVerify {
     public static void main(String[] args) throws Exception {

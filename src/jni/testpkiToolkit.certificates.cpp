@@ -76,8 +76,9 @@ public:
               std::string_view nullTrace, std::string_view emptyTrace) {
         const jint count = call.getInt(countGetter);
         if (count > kCapacity) return false;
-        for (jint i = 0; i < count && !call.stopped(); ++i) {
+        for (jint i = 0; i < count; ++i) {
             items_[i] = call.getBytes(itemGetter, i);
+            if (call.stopped()) break;
             if (!items_[i].present()) {
                 trace(format(items_[i].null() ? nullTrace : emptyTrace, i));
                 continue;

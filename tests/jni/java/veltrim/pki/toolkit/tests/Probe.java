@@ -15,6 +15,7 @@ public final class Probe {
     static Output run(String... arguments) throws Exception {
         List<String> command = new ArrayList<>(List.of(
             Path.of(System.getProperty("java.home"), "bin", "java").toString(), "-Xcheck:jni",
+            "--enable-native-access=ALL-UNNAMED",
             "-Djava.library.path=" + System.getProperty("java.library.path"),
             "-Dvrpki.data=" + System.getProperty("vrpki.data"),
             "-cp", System.getProperty("java.class.path"), Probe.class.getName()));

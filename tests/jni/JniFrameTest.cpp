@@ -1,0 +1,193 @@
+// The natives against a stand-in for the virtual machine, on every platform: no local reference,
+// copy or output is left behind on any path, and nothing is asked of the machine while an exception
+// of Java is pending.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "jni/FakeJvm.h"
+#include "support/TimeServer.h"
+#include "support/clock.h"
+#include "support/testPki.h"
+
+extern "C" {
+jint Java_veltrim_pki_toolkit_testpkiToolkit_Hash(JNIEnv*, jobject, jbyteArray, jint, jint);
+jint Java_veltrim_pki_toolkit_testpkiToolkit_GetExtractCertInfo(JNIEnv*, jobject, jbyteArray);
+jint Java_veltrim_pki_toolkit_testpkiToolkit_ParsePfx(JNIEnv*, jobject, jbyteArray, jbyteArray);
+jint Java_veltrim_pki_toolkit_testpkiToolkit_VRSignedDataDo(JNIEnv*, jobject, jbyteArray);
+jint Java_veltrim_pki_toolkit_testpkiToolkit_ValidateCert(JNIEnv*, jobject);
+jint Java_veltrim_pki_toolkit_testpkiToolkit_SetTimeFromTimeServer(JNIEnv*, jobject, jbyteArray,
+                                                                   jint, jint);
+}
+
+namespace vrpki::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+const std::vector<std::string> kCertInfoCallbacks = {"SetVersion",
+                                                     "SetSerial",
+                                                     "SetSignatureAlgId",
+                                                     "SetIssuer",
+                                                     "SetSubject",
+                                                     "SetSubjectPublicKeyAlgId",
+                                                     "SetFrom",
+                                                     "SetTo",
+                                                     "Setsignature",
+                                                     "SetsubjectAltName",
+                                                     "SetissuerAltName",
+                                                     "SetkeyUsage",
+                                                     "SetextKeyUsage",
+                                                     "Setpolicy",
+                                                     "SetCertpolicy",
+                                                     "SetCertpolicyCPSuri",
+                                                     "SetCertpolicyExplicitText",
+                                                     "SetpolicyMapping",
+                                                     "SetbasicConstraint",
+                                                     "SetpolicyConstraint",
+                                                     "SetdistributionPoints",
+                                                     "SetauthorityKeyId",
+                                                     "SetauthorityCertIssuer",
+                                                     "SetauthorityCertSerialNumber",
+                                                     "SetsubjectKeyId",
+                                                     "SetpublicKey",
+                                                     "SetauthorityInfoAccess",
+                                                     "SetPolicyIDs"};
+
+std::vector<std::string> namesOf(const FakeJvm& jvm) {
+    std::vector<std::string> names;
+    for (const auto& item : jvm.received) names.push_back(item.first);
+    return names;
+}
+
+class JniFrame : public testing::Test {
+protected:
+    ~JniFrame() override {
+        EXPECT_EQ(jvm.liveReferences(), 0u);
+        EXPECT_THAT(jvm.misuses, testing::IsEmpty());
+    }
+
+    jint hash() {
+        return Java_veltrim_pki_toolkit_testpkiToolkit_Hash(jvm.env(), jvm.self(),
+                                                            jvm.argument(blob("abc")), 1, 0);
+    }
+
+    jint certInfo() {
+        return Java_veltrim_pki_toolkit_testpkiToolkit_GetExtractCertInfo(
+            jvm.env(), jvm.self(), jvm.argument(pkiFile("alice-sign.der")));
+    }
+
+    void setUpSigning() {
+        jvm.intGetters = {{"GetSignDataSignOption", 1},
+                          {"GetSignDataReturnType", 1},
+                          {"GetSignDataMsgDigestOption", 2}};
+        jvm.arrayGetters = {{"GetSignDataCert", {pkiFile("alice-sign.der")}},
+                            {"GetSignDataPriKey", {pkiFile("alice-sign.key")}},
+                            {"GetSignDataContent", {blob("content")}}};
+        jvm.callbacks = {"SetSignedData"};
+    }
+
+    jint sign() {
+        return Java_veltrim_pki_toolkit_testpkiToolkit_VRSignedDataDo(
+            jvm.env(), jvm.self(), jvm.argument(blob(kKeyPassword)));
+    }
+
+    void setUpChain(jint count) {
+        jvm.intGetters = {{"CertFromArrayListCount", count}, {"CrlFromArrayListCount", 1}};
+        jvm.arrayGetters = {{"GetCertFromArrayList",
+                             {pkiFile("alice-sign.der"), pkiFile("ca.der"), pkiFile("root.der"),
+                              std::nullopt, Blob{}, pkiFile("root.der")}},
+                            {"GetCrlFromArrayList", {pkiFile("ca.crl")}}};
+        jvm.callbacks = {"SetRevokeDate"};
+    }
+
+    jint validate() {
+        return Java_veltrim_pki_toolkit_testpkiToolkit_ValidateCert(jvm.env(), jvm.self());
+    }
+
+    FakeJvm jvm;
+};
+
+TEST_F(JniFrame, HandsBackEachResultInANewArray) {
+    jvm.callbacks = {"SetHash"};
+    EXPECT_EQ(hash(), 0);
+    EXPECT_THAT(jvm.received,
+                ElementsAre(Pair("SetHash", unhex("a9993e364706816aba3e25717850c26c9cd0d89d"))));
+    EXPECT_FALSE(jvm.pending);
+}
+
+TEST_F(JniFrame, FailsWithoutAMethodAndLeavesNoException) {
+    EXPECT_EQ(hash(), -1);
+    setUpSigning();
+    jvm.arrayGetters.erase("GetSignDataPriKey");
+    EXPECT_EQ(sign(), -1);
+    EXPECT_THAT(jvm.received, testing::IsEmpty());
+    EXPECT_FALSE(jvm.pending);
+}
+
+TEST_F(JniFrame, StopsAtAnExceptionAndLeavesItPending) {
+    jvm.callbacks = {kCertInfoCallbacks.begin(), kCertInfoCallbacks.end()};
+    jvm.throwing = "SetSerial";
+    EXPECT_EQ(certInfo(), -1);
+    EXPECT_THAT(namesOf(jvm), ElementsAre("SetVersion", "SetSerial"));
+    EXPECT_TRUE(jvm.pending);
+}
+
+TEST_F(JniFrame, ReleasesEveryReferenceOfTwentyEightCallbacks) {
+    jvm.callbacks = {kCertInfoCallbacks.begin(), kCertInfoCallbacks.end()};
+    EXPECT_EQ(certInfo(), 0);
+    EXPECT_EQ(namesOf(jvm), kCertInfoCallbacks);
+}
+
+TEST_F(JniFrame, ReadsGettersAndStopsAtOneThatThrows) {
+    setUpSigning();
+    EXPECT_EQ(sign(), 0);
+    ASSERT_EQ(jvm.received.size(), 1u);
+    EXPECT_EQ(jvm.received[0].first, "SetSignedData");
+    EXPECT_EQ(jvm.received[0].second[0], 'M');  // Base64 of a SEQUENCE
+
+    jvm.received.clear();
+    jvm.throwing = "GetSignDataCert";
+    EXPECT_EQ(sign(), -1);
+    EXPECT_TRUE(jvm.pending);
+    EXPECT_THAT(jvm.received, testing::IsEmpty());
+}
+
+TEST_F(JniFrame, TakesIndexedItemsUpToFive) {
+    setUpChain(3);
+    EXPECT_EQ(validate(), 0);
+    setUpChain(5);  // the item that is missing ends the chain
+    EXPECT_EQ(validate(), 0);
+    setUpChain(2);  // whose last certificate must be one that the caller trusts
+    EXPECT_NE(validate(), 0);
+    setUpChain(6);
+    EXPECT_EQ(validate(), -1);
+    setUpChain(5);
+    jvm.throwing = "GetCertFromArrayList";
+    EXPECT_EQ(validate(), -1);
+    EXPECT_TRUE(jvm.pending);
+}
+
+// The clock is set through the stand-in that every test program has (support/clock.h).
+TEST_F(JniFrame, SetsTheClockToTheServersInstantWhateverTheFlag) {
+    const TimeZone korea("KST-9");
+    constexpr int64_t kInstant = 0xe91c6a00 - 2208988800;  // TimeServer's, counted from 1900
+    const auto setTime = [&](const TimeServer& server, jint local) {
+        return Java_veltrim_pki_toolkit_testpkiToolkit_SetTimeFromTimeServer(
+            jvm.env(), jvm.self(), jvm.argument(blob("127.0.0.1")), server.port(), local);
+    };
+    for (const jint local : {0, 1}) {
+        vrpki_test_clock_settings.times.clear();
+        EXPECT_EQ(setTime(TimeServer(), local), 0);
+        EXPECT_THAT(vrpki_test_clock_settings.times, ElementsAre(kInstant)) << local;
+    }
+    vrpki_test_clock_settings.permitted = false;
+    EXPECT_EQ(setTime(TimeServer(), 0), -1);
+    vrpki_test_clock_settings.permitted = true;
+}
+
+}  // namespace
+}  // namespace vrpki::test
