@@ -28,8 +28,8 @@ enum {
     VRPK_E_CMP_IP = 0x4000009,             /* issue: the response is a refusal or unsound */
     VRPK_E_CMP_KEY_ENCRYPTION = 0x400000a, /* a new key cannot be encrypted */
     VRPK_E_CMP_CONF = 0x400000b,           /* the confirmation cannot be made */
-    VRPK_E_CMP_PASSWORD = 0x400000c,       /* the password does not open the key */
-    VRPK_E_CMP_KEY_DECODING = 0x400000d,   /* renewal: the opened key is no PrivateKeyInfo */
+    VRPK_E_CMP_PASSWORD = 0x400000c,       /* the password does not open the key to a keyInfo */
+    VRPK_E_CMP_KEY_DECODING = 0x400000d,   /* not returned: the case is VRPK_E_CMP_PASSWORD */
     VRPK_E_CMP_KUR = 0x400000e,            /* renewal: the request cannot be made */
     VRPK_E_CMP_KUP = 0x400000f,            /* renewal: the response is a refusal or unsound */
     VRPK_E_CMP_RR = 0x4000010,             /* revocation: the request cannot be made */

@@ -1,6 +1,7 @@
 #include "cmp/ctGeneralMessage.h"
 #include "cmp/ctUpDate.h"
 #include "cmp/mainRFC2510.h"
+#include "pki/CtEncryptedPrivateKeyInfo.h"
 #include "settings.h"
 #include "support/TestCa.h"
 #include "support/octets.h"
@@ -60,6 +61,38 @@ TEST(Exchange, SendsBackAFreeTextThatItCannotRead) {
     ASSERT_TRUE(exchange.parseGeneralResponse(OctetArray(genp)));
     EXPECT_FALSE(exchange.parseCaParameters());
     EXPECT_THAT(hex(exchange.makeConfirm()), testing::HasSubstr(hex(freeText)));
+}
+
+TEST(Exchange, MakesNoConfirmationThatItCannotSign) {
+    const OctetArray certificate(pkiFile("alice-sign.der"));
+    ctUpDate exchange;
+    exchange.setOldCertAndKey(certificate, OctetArray(pkiFile("alice-sign.rsa")));
+    EXPECT_FALSE(exchange.makeConfirm().empty());
+    exchange.setOldCertAndKey(certificate, OctetArray(unhex("3003 020100")));
+    EXPECT_TRUE(exchange.makeConfirm().empty());
+}
+
+// A key that opens to a SEQUENCE which is no PrivateKeyInfo cannot be told from a wrong password:
+// the padding of a wrong one is valid often enough.
+TEST(Engine, TakesAKeyThatDoesNotDecodeForAWrongPassword) {
+    OctetArray key;
+    ASSERT_EQ(CtEncryptedPrivateKeyInfo::protect(KeyScheme::kNpkiSeed, "password",
+                                                 OctetArray(unhex("3003 020100")), key),
+              CtEncryptedPrivateKeyInfo::kOk);
+    const OctetArray certificate(pkiFile("alice-sign.der"));
+    TestCa ca;
+    mainRFC2510 renewing;
+    renewing.setServerAddress(kLoopback, ca.port());
+    EXPECT_EQ(renewing.renewCertificate(certificate, key, "password", oid::kPbeWithSha1AndSeedCbc),
+              0x400000c);
+    mainRFC2510 revoking;
+    revoking.setServerAddress(kLoopback, ca.port());
+    EXPECT_EQ(revoking.revokeCertificate(certificate, {}, key, "password", "superseded"),
+              0x400000c);
+    for (const mainRFC2510* engine : {&renewing, &revoking}) {
+        EXPECT_EQ(engine->getErrorText(), "invalid password");
+    }
+    EXPECT_EQ(ca.report(), "closed, closed");
 }
 
 TEST(Engine, DoesNotConfirmAKeyThatItCouldNotEncrypt) {

@@ -201,6 +201,16 @@ TEST_F(Failure, OfAnArgumentComesBeforeTheConnection) {
     password = longest.c_str();
     EXPECT_EQ(renew(outputs, outputs), 6u);
     EXPECT_EQ(revoke(outputs), 6u);
+    EXPECT_EQ(outputs.fill(VRPK_IssueCertificate, nullptr, host, port, "1", "2", password, 0, 1),
+              6u);
+    EXPECT_EQ(
+        outputs.fill(VRPK_RenewalCertificate, nullptr, host, port, held.signCert.data,
+                     held.signCert.length, held.signKey.data, held.signKey.length, password, 0, 1),
+        6u);
+    EXPECT_EQ(
+        VRPK_RevokeCertificate(nullptr, host, port, held.signCert.data, held.signCert.length,
+                               held.signKey.data, held.signKey.length, nullptr, 0, password, 0, 1),
+        6u);
 
     auto& [data, length] = outputs.signCert;
     EXPECT_EQ(VRPK_IssueCertificate(context, host, port, "1", "2", password, 0, 1, &data, &length,
