@@ -86,6 +86,8 @@ private:
     static OctetArray requestPair(NewPair& pair, int id, const RequestTerms& terms,
                                   const OctetArray& controls, const OctetArray& regInfo);
 
+    // Only a certificate for the pair's own public key.
+    static bool keepCertificate(NewPair& pair, const OctetArray& der);
     bool acceptSigningCertificate(const OctetArray& der, TextForm form);
     bool acceptKmCertificate(const OctetArray& der);
     void decryptKmCertificate(const stEncryptedValue& encrypted);

@@ -42,10 +42,14 @@ bool CertificateExchange::acceptSigningCertificate(const OctetArray& der, TextFo
     if (!status || !status->isGranted()) return false;
 
     const auto granted = certificateOf(*response);
-    if (!granted || granted->getChoice() != stCertOrEncCert::Kind::kCertificate) return false;
-    const DecodedCertificate certificate(granted->getCertificate());
-    if (!certificate.ok() || certificate.publicKey() != signing_.publicKey) return false;
-    signing_.certificate = certificate.der();
+    return granted && granted->getChoice() == stCertOrEncCert::Kind::kCertificate &&
+           keepCertificate(signing_, granted->getCertificate());
+}
+
+bool CertificateExchange::keepCertificate(NewPair& pair, const OctetArray& der) {
+    const DecodedCertificate certificate(der);
+    if (!certificate.ok() || certificate.publicKey() != pair.publicKey) return false;
+    pair.certificate = certificate.der();
     return true;
 }
 
@@ -63,15 +67,17 @@ bool CertificateExchange::acceptKmCertificate(const OctetArray& der) {
     return encrypted.has_value();
 }
 
-// The cipher is fixed by agreement, whatever the EncryptedValue names.
+// The cipher is fixed by agreement, whatever the EncryptedValue names. A plaintext that is no
+// certificate for the new key is dropped, and the pair kept without one.
 void CertificateExchange::decryptKmCertificate(const stEncryptedValue& encrypted) {
+    OctetArray plaintext;
     const bool decrypted =
         CryptoAsymmetric().decrypt(kEitherRsaSize, CryptoKeyType::kPrivate, km_.privateKey,
                                    bitsOf(encrypted.getEncSymmKey()), kmSymmetricKey_) &&
         CryptoSymmetric().decrypt(CryptoAlgorithmId::kDes, CryptoCipherMode::kOfb, kmSymmetricKey_,
                                   OctetArray(settings::kBuiltinIv), encrypted.getEncValue(),
-                                  km_.certificate, CryptoPadding::kPkcs5);
-    if (!decrypted) km_.certificate.clear();
+                                  plaintext, CryptoPadding::kPkcs5);
+    if (decrypted) keepCertificate(km_, plaintext);
 }
 
 }  // namespace vrpki

@@ -54,6 +54,7 @@ class Fault(Enum):
     NO_CA_PUBS = "no-ca-pubs"
     NO_CERTIFICATE = "no-certificate"
     FOREIGN_CERTIFICATE = "foreign-certificate"
+    FOREIGN_KM_CERTIFICATE = "foreign-km-certificate"
     DAMAGED_KM_KEY = "damaged-km-key"
 
 

@@ -173,7 +173,9 @@ class Session:
         return {"certificate": certificate}
 
     def _km_certificate(self, key, vid, fault):
-        certificate = self._authority.issue(key, KEY_MANAGEMENT, vid, "sha256")
+        foreign = fault == Fault.FOREIGN_KM_CERTIFICATE
+        certified = self._authority.root.key.public_key() if foreign else key
+        certificate = self._authority.issue(certified, KEY_MANAGEMENT, vid, "sha256")
         secret = os.urandom(crypto.DES_BLOCK)
         encrypted_key = crypto.rsa_encrypt(key, secret)
         if fault == Fault.DAMAGED_KM_KEY:

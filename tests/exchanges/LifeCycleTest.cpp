@@ -153,7 +153,7 @@ TEST_F(LifeCycle, BearsWithRepliesThatAreOnlyUnusual) {
 }
 
 TEST_F(LifeCycle, KeepsTheSigningPairWithoutAKeyManagementCertificate) {
-    for (const std::string fault : {"second-refused", "damaged-km-key"}) {
+    for (const std::string fault : {"second-refused", "damaged-km-key", "foreign-km-certificate"}) {
         configure("ip=" + fault);
         Credentials held;
         ASSERT_EQ(issue(held), 0u);
