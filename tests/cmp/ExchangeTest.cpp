@@ -2,6 +2,7 @@
 #include "cmp/ctUpDate.h"
 #include "cmp/mainRFC2510.h"
 #include "pki/CtEncryptedPrivateKeyInfo.h"
+#include "pki/pbe.h"
 #include "settings.h"
 #include "support/TestCa.h"
 #include "support/octets.h"
@@ -110,6 +111,15 @@ TEST(Engine, DoesNotConfirmAKeyThatItCouldNotEncrypt) {
         EXPECT_EQ(engine.issueCertificate(ca.reference(), ca.authCode(), password, scheme),
                   0x400000a);
         EXPECT_EQ(ca.report(), "genm, ir 1024 sha256, closed") << scheme;
+    }
+}
+
+// Key files take their salts as text.
+TEST(Engine, DrawsSaltsWithoutZeroBytes) {
+    for (int i = 0; i < 1000; ++i) {
+        const OctetArray salt = drawSalt();
+        ASSERT_EQ(salt.size(), 8u);
+        ASSERT_EQ(std::ranges::count(salt.bytes(), 0), 0) << hex(salt);
     }
 }
 
