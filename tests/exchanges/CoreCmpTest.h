@@ -26,7 +26,7 @@ protected:
                                       held.kmCert.length, password, 0, reason);
     }
 
-    // With small keys, which are quick to make.
+    // With small keys, which are quick to make, unless the profile gives another key_size.
     void configure(const std::string& profile) {
         ca.configure("key_size=1024&" + profile);
         VRPK_PutErrMsg(context, 1, "earlier");

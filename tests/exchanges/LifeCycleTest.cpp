@@ -94,25 +94,25 @@ TEST_F(LifeCycle, IssuesRenewsAndRevokes) {
 // name again, in any letter case. The CA's own certificate is signed with SHA-256.
 TEST_F(LifeCycle, ChoosesTheSignatureAlgorithms) {
     const struct {
-        std::string name, certificateHash, proofHash, confHash;
+        std::string bits, name, certificateHash, proofHash, confHash;
     } cases[] = {
-        {"", "sha512", "sha1", "sha1"},
-        {"sha1WithRSAEncryption", "sha384", "sha1", "sha1"},
-        {"sha2", "sha1", "sha256", "sha256"},
-        {"SHA1WITHRSA", "sha256", "sha256", "sha1"},
-        {"sha1WithRSAEncryptionAndMore", "sha384", "sha256", "sha384"},
+        {"2048", "", "sha512", "sha1", "sha1"},
+        {"1024", "sha1WithRSAEncryption", "sha384", "sha1", "sha1"},
+        {"1024", "sha2", "sha1", "sha256", "sha256"},
+        {"1024", "SHA1WITHRSA", "sha256", "sha256", "sha1"},
+        {"1024", "sha1WithRSAEncryptionAndMore", "sha384", "sha256", "sha384"},
     };
-    for (const auto& [name, certificateHash, proofHash, confHash] : cases) {
+    for (const auto& [bits, name, certificateHash, proofHash, confHash] : cases) {
         SCOPED_TRACE(name);
-        configure("km_key_gen=&signature_algorithm=" + name +
+        configure("key_size=" + bits + "&km_key_gen=&signature_algorithm=" + name +
                   "&certificate_hash=" + certificateHash);
         Credentials first;
         Credentials second;
         EXPECT_EQ(issue(first), 0u);
         EXPECT_EQ(renew(first, second), 0u);
         EXPECT_EQ(revoke(second), 0u);
-        EXPECT_EQ(ca.report(), "genm, ir 1024 " + proofHash + ", conf, closed, genm, kur 1024 " +
-                                   certificateHash + ", conf " + confHash +
+        EXPECT_EQ(ca.report(), "genm, ir " + bits + " " + proofHash + ", conf, closed, genm, kur " +
+                                   bits + " " + certificateHash + ", conf " + confHash +
                                    ", closed, rr key_compromise, closed");
     }
 }
