@@ -48,6 +48,7 @@ class Fault(Enum):
     REFUSAL = "refusal"
     GRANTED_WITH_MODS = "granted-with-mods"
     SECOND_REFUSED = "second-refused"
+    SECOND_REFUSED_BUT_SENT = "second-refused-but-sent"
     ONE_STATUS = "one-status"
 
     # ip and kup

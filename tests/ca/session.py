@@ -25,6 +25,7 @@ def _statuses(fault):
         Fault.REFUSAL: [REFUSED, REFUSED],
         Fault.GRANTED_WITH_MODS: [REFUSED | {"status": messages.GRANTED_WITH_MODS}, GRANTED],
         Fault.SECOND_REFUSED: [GRANTED, REFUSED],
+        Fault.SECOND_REFUSED_BUT_SENT: [GRANTED, REFUSED],
         Fault.ONE_STATUS: [GRANTED],
     }.get(fault, [GRANTED, GRANTED])
 
@@ -146,7 +147,8 @@ class Session:
         responses = []
         makers = (self._signing_certificate, self._km_certificate)
         for number, (key, status, make) in enumerate(zip(keys, _statuses(fault), makers)):
-            certificate = None if status == REFUSED else make(key, vid, fault)
+            withheld = status == REFUSED and fault != Fault.SECOND_REFUSED_BUT_SENT
+            certificate = None if withheld else make(key, vid, fault)
             pair = certificate and {"certificate": certificate}
             responses.append({"id": number, "status": status, "pair": pair})
         chain = [self._authority.issuer.certificate, self._authority.root.certificate]

@@ -164,6 +164,15 @@ TEST_F(LifeCycle, KeepsTheSigningPairWithoutAKeyManagementCertificate) {
     }
 }
 
+// Whatever the status that comes with it.
+TEST_F(LifeCycle, TakesTheKeyManagementCertificateThatItIsSent) {
+    configure("ip=second-refused-but-sent");
+    Credentials held;
+    ASSERT_EQ(issue(held), 0u);
+    EXPECT_EQ(ca.report(), "genm, ir 1024 sha256, conf, closed");
+    expectPair(held.kmCert, held.kmKey, "NPKI SEED");
+}
+
 TEST_F(LifeCycle, RenewsWithRsa2048UnlessToldOtherwise) {
     Credentials old;
     enrol(old);
