@@ -1,80 +1,16 @@
-// Memory that runs out part way through an export. The program's allocator is replaced, which the
-// shared library follows on Linux only; the sanitizer build also shows that nothing is left behind.
+// Memory that runs out under the certificate getters, the loading of a certificate, the utilities
+// and the RSA functions.
 
 #ifndef _WIN32
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "source_vrpk/shortage.h"
 #include "support/files.h"
 #include "support/getters.h"
 #include "support/rsa.h"
 #include "support/testPki.h"
 
-namespace {
-
-// How many more allocations are granted; all are while it is negative.
-std::atomic<int64_t> granted = -1;
-
-void* allocate(std::size_t size) noexcept {
-    for (int64_t left = granted; left >= 0;) {
-        if (left == 0) return nullptr;
-        if (granted.compare_exchange_weak(left, left - 1)) break;
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* memory = allocate(size)) return memory;
-    throw std::bad_alloc();
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-
 namespace vrpki::test {
 namespace {
-
-void release(char*& text) {
-    VRPK_Free(&text);
-}
-
-void release(uint8_t*& bytes) {
-    VRPK_Free(&bytes);
-}
-
-void release(const auto&) {}
-
-// Gives the export that `call` makes ever more allocations, until it succeeds. Each attempt before
-// must report the shortage and hand out nothing. Returns how many attempts failed.
-template <class Outputs, class Call>
-int attemptsUntilDone(int64_t shortage, Call call) {
-    for (int64_t allowed = 0;; ++allowed) {
-        Outputs outputs{};
-        granted = allowed;
-        const int64_t code = call(outputs);
-        granted = -1;
-        if (code == 0) {
-            std::apply([](auto&... each) { (release(each), ...); }, outputs);
-            return static_cast<int>(allowed);
-        }
-        EXPECT_EQ(code, shortage) << "with " << allowed << " allocations";
-        EXPECT_EQ(outputs, Outputs{}) << "with " << allowed << " allocations";
-        if (code != shortage) return -1;
-    }
-}
 
 // A getter of the loaded certificate, and one of a given certificate.
 template <class... Outputs>
