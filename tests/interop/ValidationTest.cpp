@@ -5,6 +5,7 @@
 #include "support/Draft.h"
 #include "support/HttpServer.h"
 #include "support/api.h"
+#include "support/chains.h"
 #include "support/clock.h"
 
 namespace vrpki::test {
@@ -151,18 +152,7 @@ protected:
     }
 
     uint32_t verifyGiven(const std::vector<Blob>& certs, const Blob& crl, int32_t mode) {
-        std::vector<const uint8_t*> items;
-        std::vector<uint32_t> lengths;
-        for (const Blob& cert : certs) {
-            items.push_back(cert.data());
-            lengths.push_back(lengthOf(cert));
-        }
-        lengths.push_back(0);
-        const uint8_t* crls[] = {crl.data()};
-        const uint32_t crlLengths[] = {lengthOf(crl)};
-        VRPK_Free(&date.data);
-        return VRCK_VerifyCertificateCrl(context, items.data(), lengths.data(), crls, crlLengths,
-                                         nullptr, mode, &date.data);
+        return verifyGivenChain(context, certs, crl, mode, date);
     }
 
     uint32_t verifyUnder(const Blob& cert, const Blob& bundle) {

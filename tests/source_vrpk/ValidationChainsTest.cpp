@@ -1,5 +1,6 @@
 #include "support/Draft.h"
 #include "support/api.h"
+#include "support/chains.h"
 #include "support/testPki.h"
 
 // The verifiers over the committed test PKI, whose distribution point nobody answers.
@@ -26,18 +27,7 @@ protected:
     }
 
     uint32_t verify(const std::vector<Blob>& certs, int32_t mode, const Blob& crl) {
-        std::vector<const uint8_t*> items;
-        std::vector<uint32_t> lengths;
-        for (const Blob& cert : certs) {
-            items.push_back(cert.data());
-            lengths.push_back(lengthOf(cert));
-        }
-        lengths.push_back(0);
-        const uint8_t* crls[] = {crl.data()};
-        const uint32_t crlLengths[] = {lengthOf(crl)};
-        VRPK_Free(&date.data);
-        return VRCK_VerifyCertificateCrl(context, items.data(), lengths.data(), crls, crlLengths,
-                                         nullptr, mode, &date.data);
+        return verifyGivenChain(context, certs, crl, mode, date);
     }
 
     Context context;

@@ -22,6 +22,16 @@ Blob contentAt(Bytes der, const Path& path) {
     return blob(der::readExactly(elementAt(der, path)).value().content);
 }
 
+Place placeOf(Bytes der, const Path& path) {
+    der::Element element = der::read(der).value();
+    for (const int place : path) {
+        der::Reader children(element.content);
+        for (int skipped = 0; skipped < place; ++skipped) children.next().value();
+        element = children.next().value();
+    }
+    return {static_cast<size_t>(element.encoding.data() - der.data()), element.encoding.size()};
+}
+
 Blob replaced(Bytes der, const Path& path, const std::vector<Blob>& elements) {
     std::vector<Blob> children = elementsOf(der);
     Blob& child = children.at(path.at(0));

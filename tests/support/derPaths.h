@@ -19,6 +19,17 @@ std::vector<Blob> elementsOf(Bytes der);
 Blob elementAt(Bytes der, const Path& path);
 Blob contentAt(Bytes der, const Path& path);
 
+// Where an element lies in the encoding: the offset of its first byte and its size, header
+// included.
+struct Place {
+    bool holds(size_t at) const { return at >= offset && at - offset < size; }
+
+    size_t offset;
+    size_t size;
+};
+
+Place placeOf(Bytes der, const Path& path);
+
 // The encoding with any number of elements, or none, in place of one.
 Blob replaced(Bytes der, const Path& path, const std::vector<Blob>& elements);
 
