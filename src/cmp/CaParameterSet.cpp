@@ -1,6 +1,5 @@
 #include "cmp/CaParameterSet.h"
 
-#include <ranges>
 #include <utility>
 
 #include "base/bytes.h"
@@ -73,9 +72,13 @@ private:
 
 CaParameterSet CaParameterSet::parse(std::string_view text) {
     Parser parser;
-    for (const auto item : std::views::split(untilNul(text), '$')) {
-        parser.readItem({item.begin(), item.end()});
+    // By hand: clang's std::views::split does not take libstdc++ 12's, and the fuzzers need clang.
+    std::string_view rest = untilNul(text);
+    for (size_t end = rest.find('$'); end != std::string_view::npos; end = rest.find('$')) {
+        parser.readItem(rest.substr(0, end));
+        rest.remove_prefix(end + 1);
     }
+    parser.readItem(rest);
     return parser.take();
 }
 

@@ -1,0 +1,60 @@
+// Every getter of a certificate, of the loaded one and of one given, over the same bytes. The
+// getters check no signature, so there is nothing to get past.
+#include "fuzz.h"
+
+using namespace vrpki;
+using namespace vrpki::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static Tally loaded("loading the certificate");
+    const OctetArray cert = Input(bytes, size).rest();
+    Context context;
+    ask(context, VRPK_GetCertSerialFromCert, cert);
+    ask(context, VRPK_GetCertSignatureFromCert, cert);
+    ask(context, VRPK_GetCertPublicKeyInfoFromCert, cert);
+    ask(context, VRPK_GetCertValidityFromCert, cert);
+    ask(context, VRPK_GetCertValidityFromCertList, cert);
+    ask(context, VRPK_GetCertIssuerDnFromCert, cert);
+    ask(context, VRPK_GetCertSubjectDnFromCert, cert);
+    ask(context, VRPK_Get_CertIssuer_A, cert);
+    ask(context, VRPK_GetCertSubjectDn_ST_FromCert, cert);
+    ask(context, VRPK_GetSubjectAltNameFromCert, cert);
+    ask(context, VRPK_GetCertKeyUsageFromCert, cert);
+    ask(context, VRPK_GetCertExtKeyUsageFromCert, cert);
+    ask(context, VRPK_GetCertBasicConstraintsFromCert, cert);
+    ask(context, VRPK_GetCertPolicyFromCert, cert);
+    ask(context, VRPK_GetCertAuthorityKeyIdentifierFromCert, cert);
+    ask(context, VRPK_GetCertSubjectKeyIdentifierFromCert, cert);
+    ask(context, VRPK_GetCertDistributionPointsFromCert, cert);
+    ask(context, VRPK_GetCertAuthorityInformationAccessFromCert, cert);
+    VRPK_ChkCertValidity(context, cert.bytes().data(), lengthOf(cert), VRPK_PERIOD_OF_CERT);
+
+    const uint32_t code = VRPK_SetCertificateFromBuf(context, cert.bytes().data(), lengthOf(cert));
+    loaded(code);
+    if (code != VRPK_OK) return 0;
+    ask(context, VRPK_GetCertVersion);
+    ask(context, VRPK_GetCertSerial);
+    ask(context, VRPK_GetCertSignatureAlgorithm);
+    ask(context, VRPK_GetCertSignature);
+    ask(context, VRPK_GetCertPublicKeyInfo);
+    ask(context, VRPK_GetCertValidity);
+    ask(context, VRPK_GetCertIssuerDn);
+    ask(context, VRPK_GetCertSubjectDn);
+    ask(context, VRPK_GetSubjectAltName);
+    ask(context, VRPK_GetIssuerAltName);
+    ask(context, VRPK_GetCertKeyUsage);
+    ask(context, VRPK_GetCertExtKeyUsage);
+    ask(context, VRPK_GetCertBasicConstraints);
+    ask(context, VRPK_GetCertPolicyConstraints);
+    ask(context, VRPK_GetCertPolicy);
+    ask(context, VRPK_GetCertSubjectAltName);
+    ask(context, VRPK_GetCertAuthorityKeyIdentifier);
+    ask(context, VRPK_GetCertSubjectKeyIdentifier);
+    ask(context, VRPK_GetCertDistributionPoints);
+    ask(context, VRPK_GetCertAuthorityInformationAccess);
+    static Tally divided("taking the certificate apart");
+    divided(VRPK_DivideCertificate(context));
+    uint8_t matched = 0;
+    VRPK_VerifyVirtualID(context, "9001012345678", &matched);
+    return 0;
+}
