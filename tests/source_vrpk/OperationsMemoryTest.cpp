@@ -4,6 +4,7 @@
 #ifndef _WIN32
 
 #include "source_vrpk/shortage.h"
+#include "support/chains.h"
 #include "support/keyCalls.h"
 #include "support/pkcs7Data.h"
 
@@ -134,6 +135,76 @@ TEST(RunningOutOfMemory, TheOperationsReportIt) {
         const int attempts = operation.attempts(context);
         EXPECT_GT(attempts, 0) << operation.name;
         std::printf("%-30s %d allocations failed in turn\n", operation.name, attempts);
+    }
+}
+
+// A call that fails with enough memory must fail as much without it: never with 0.
+TEST(RunningOutOfMemory, NoShortageTurnsARefusalIntoSuccess) {
+    const Blob alice = pkiFile("alice-sign.der"), aliceKey = pkiFile("alice-sign.key");
+    const Blob ca = pkiFile("ca.der"), root = pkiFile("root.der"), crl = pkiFile("ca.crl");
+    Blob forgedCrl = crl;
+    forgedCrl.back() ^= 1;
+    const Blob changed = withChangedContent(pkcs7File("alice.p7s"));
+    const Blob detached = pkcs7File("detached.p7s"), other = pkcs7File("terms.txt");
+    const Blob bobKm = pkiFile("bob-km.der"), bobInfo = pkiFile("bob-km.p8");
+    const Blob envelope = pkcs7File("seed.p7m"), pfx = fixture("keys/chain.pfx");
+
+    using Date = std::tuple<char*>;
+    const auto chain = [&](const std::vector<Blob>& certs, const Blob& list, int32_t mode) {
+        return [&, certs, mode](Context& context, Date& date) {
+            TextOutput kept;
+            const uint32_t code = verifyGivenChain(context, certs, list, mode, kept);
+            std::get<0>(date) = std::exchange(kept.data, nullptr);
+            return code;
+        };
+    };
+    const struct {
+        const char* name;
+        uint32_t outcome;
+        std::function<uint32_t(Context&, Date&)> call;
+    } refusals[] = {
+        {"a revoked certificate", VRPK_E_REVOKED_KEY_COMPROMISE,
+         chain({pkiFile("revoked.der"), ca, root}, crl, VRCK_MODE_CRL)},
+        {"a forged CRL", VRPK_E_REVOKED, chain({alice, ca, root}, forgedCrl, VRCK_MODE_CRL)},
+        {"an expired certificate", VRPK_E_CHAIN,
+         chain({pkiFile("expired.der"), ca, root}, crl, VRCK_MODE_VALIDITY)},
+        {"changed content", VRPK_E_VERIFY_SIGNED_DATA,
+         [&](Context& context, Date&) {
+             BytesOutput content;
+             return VRPK_VerifySignature(context, changed.data(), lengthOf(changed), &content.data,
+                                         &content.length);
+         }},
+        {"other content", VRPK_E_VERIFY_SIGNED_DATA,
+         [&](Context& context, Date&) {
+             return VRPK_VerifySignatureNoContent(context, detached.data(), lengthOf(detached),
+                                                  other.data(), lengthOf(other));
+         }},
+        {"a wrong password", VRPK_E_WRONG_PASSWORD,
+         [&](Context& context, Date&) {
+             BytesOutput keyInfo;
+             return VRPK_DecryptPrivateKey(context, "wrong", aliceKey.data(), lengthOf(aliceKey),
+                                           &keyInfo.data, &keyInfo.length);
+         }},
+        {"a PFX under another password", VRPK_E_PARSE_PFX,
+         [&](Context& context, Date&) {
+             PfxOutputs outputs;
+             return outputs.unpack(pfx, VRPK_ParsePFX, context, "wrong");
+         }},
+        {"another's envelope", VRPK_E_OTHER_RECIPIENT,
+         [&](Context& context, Date&) {
+             BytesOutput content;
+             return VRPK_DecEnvelopedData(context, bobKm.data(), lengthOf(bobKm), bobInfo.data(),
+                                          lengthOf(bobInfo), envelope.data(), lengthOf(envelope),
+                                          &content.data, &content.length);
+         }},
+    };
+    for (const auto& refusal : refusals) {
+        Context context;
+        const int attempts = attemptsUntil<Date>(refusal.outcome, VRPK_E_MEMORY, [&](Date& date) {
+            return refusal.call(context, date);
+        });
+        EXPECT_GT(attempts, 0) << refusal.name;
+        std::printf("%-30s %d allocations failed in turn\n", refusal.name, attempts);
     }
 }
 

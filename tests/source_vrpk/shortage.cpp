@@ -6,13 +6,17 @@
 #include <new>
 
 std::atomic<int64_t> vrpki::test::granted = -1;
+std::atomic<int64_t> vrpki::test::refused = 0;
 
 namespace {
 
 void* allocate(std::size_t size) noexcept {
     using vrpki::test::granted;
     for (int64_t left = granted; left >= 0;) {
-        if (left == 0) return nullptr;
+        if (left == 0) {
+            ++vrpki::test::refused;
+            return nullptr;
+        }
         if (granted.compare_exchange_weak(left, left - 1)) break;
     }
     return std::malloc(size == 0 ? 1 : size);

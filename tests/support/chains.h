@@ -1,20 +1,24 @@
 #pragma once
 
+#include <array>
+#include <stdexcept>
+
 #include "support/api.h"
 
 namespace vrpki::test {
 
-// VRCK_VerifyCertificateCrl over certificates given user first, with one CRL. The date of a
-// revocation, if the call gives one, replaces what date held.
+// VRCK_VerifyCertificateCrl over at most 15 certificates given user first, with one CRL. The date
+// of a revocation, if the call gives one, replaces what date held. It allocates nothing, so that it
+// can run where memory runs out.
 inline uint32_t verifyGivenChain(Context& context, const std::vector<Blob>& certs, const Blob& crl,
                                  int32_t mode, TextOutput& date) {
-    std::vector<const uint8_t*> items;
-    std::vector<uint32_t> lengths;
-    for (const Blob& cert : certs) {
-        items.push_back(cert.data());
-        lengths.push_back(lengthOf(cert));
+    std::array<const uint8_t*, 16> items{};
+    std::array<uint32_t, 16> lengths{};
+    if (certs.size() >= items.size()) throw std::length_error("too many certificates");
+    for (size_t i = 0; i < certs.size(); ++i) {
+        items[i] = certs[i].data();
+        lengths[i] = lengthOf(certs[i]);
     }
-    lengths.push_back(0);
     const uint8_t* crls[] = {crl.data()};
     const uint32_t crlLengths[] = {lengthOf(crl)};
     VRPK_Free(&date.data);
