@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <valgrind/memcheck.h>
 
+#include <bit>
 #include <random>
 
 #include "crypto/CryptoMAC.h"
@@ -16,14 +17,27 @@ namespace {
 
 using namespace montgomery;
 
+// How many bits of the object valgrind holds to be undefined.
+template <class Object>
+size_t undefinedBits(const Object& object) {
+    std::array<uint8_t, sizeof(Object)> bits{};
+    EXPECT_EQ(VALGRIND_GET_VBITS(&object, bits.data(), bits.size()), 1u);
+    size_t count = 0;
+    for (const uint8_t byte : bits) count += std::popcount(byte);
+    return count;
+}
+
 class ConstantTime : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(RUNNING_ON_VALGRIND); }
 
     std::vector<Limb> secret(size_t size) {
         std::vector<Limb> limbs(size);
-        for (Limb& limb : limbs) limb = random_() | 1;
-        VALGRIND_MAKE_MEM_UNDEFINED(limbs.data(), size * sizeof(Limb));
+        for (Limb& limb : limbs) {
+            limb = random_() | 1;
+            VALGRIND_MAKE_MEM_UNDEFINED(&limb, sizeof(limb));
+            EXPECT_EQ(undefinedBits(limb), kLimbBits);
+        }
         return limbs;
     }
 
@@ -38,20 +52,28 @@ private:
     std::mt19937_64 random_;
 };
 
+// A result that valgrind saw no secret reach would mean that the check watched nothing.
 TEST_F(ConstantTime, PrivateOperationHidesPrimesExponentsAndInput) {
     for (const auto& [pSize, qSize] : {std::pair(8, 8), {16, 16}, {9, 17}}) {
         const auto x = secret(pSize + qSize), p = secret(pSize), q = secret(qSize);
         const auto dP = secret(pSize), dQ = secret(qSize), qInverse = secret(pSize);
+        Residue y;
         EXPECT_EQ(reportsOn([&] {
-                      crtPower(kPortableKernel, {x, dP, p}, {x, dQ, q}, qInverse);
+                      y = crtPower(kPortableKernel, {x, dP, p}, {x, dQ, q}, qInverse);
                   }),
                   0u);
+        EXPECT_GT(undefinedBits(y), 0u);
     }
 }
 
+// The exponentiation that a key without its primes uses, at each size of the portable kernel.
 TEST_F(ConstantTime, PowerHidesAFullLengthExponent) {
-    const auto x = secret(32), d = secret(32), n = secret(32);
-    EXPECT_EQ(reportsOn([&] { kPortableKernel.secretPower({x, d, n}); }), 0u);
+    for (const size_t size : {8, 16, 32}) {
+        const auto x = secret(size), d = secret(size), n = secret(size);
+        Residue y;
+        EXPECT_EQ(reportsOn([&] { y = kPortableKernel.secretPower({x, d, n}); }), 0u) << size;
+        EXPECT_GT(undefinedBits(y), 0u);
+    }
 }
 
 // The message that is encrypted, and the one that a decryption checks before handing it out.
