@@ -1,7 +1,7 @@
 // Reading the CA's replies in the three exchanges. Each exchange has made its request once, new
 // keys and all, and each input is read by a copy of it. Either the fuzzed bytes are a whole reply,
-// or they are its body: then the header echoes the request's nonce; the signing certificate that
-// the body carries for Alice's public key is given the exchange's new key instead; and a kup is
+// or they are its body: then the header echoes the request's nonce; the certificates that the body
+// carries for Alice's public keys are given the exchange's new keys instead; and a kup is
 // signed with the key of the certificate that the genp named. So the nonce, the key and the
 // protection hold, and the reading of the certificates, the CA's bundle and the statuses runs.
 #include "asn1/types/pkcs1.h"
@@ -9,14 +9,28 @@
 #include "cmp/ctPKIProtection.h"
 #include "cmp/ctRevocation.h"
 #include "cmp/ctUpDate.h"
+#include "crypto/CryptoAsymmetric.h"
+#include "crypto/CryptoSymmetric.h"
 #include "fuzz.h"
+#include "settings.h"
 
 using namespace vrpki;
 using namespace vrpki::fuzz;
 
 namespace {
 
-enum Kind : uint8_t { kGenp, kIp, kKup, kRp, kWholeGenp, kWholeIp, kWholeKup, kWholeRp, kKinds };
+enum Kind : uint8_t {
+    kGenp,
+    kIp,
+    kKup,
+    kRp,
+    kWholeGenp,
+    kWholeIp,
+    kWholeKup,
+    kWholeRp,
+    kIpWithKmCertificate,
+    kKinds
+};
 
 const OctetArray& alice() {
     return data("pki/alice-sign.der");
@@ -35,12 +49,12 @@ OctetArray header(const OctetArray& request) {
 }
 
 // The genp names Alice's certificate as the signer of the kup, and the CA's as the CA's, and
-// asks for a signing key of 2,048 bits.
-OctetArray genp(const OctetArray& request) {
+// asks for keys of 2,048 bits, and for a key-management pair too if so told.
+OctetArray genp(const OctetArray& request, std::string_view parameterText = "key_size=2048") {
     stPKIHeader parameters;
     if (parameters.decode(header(request)) != kDecoded) std::abort();
-    parameters.setFreeText(encodeSequence(
-        {encodeElement(der::kUtf8String, OctetArray(std::string_view("key_size=2048")))}));
+    parameters.setFreeText(
+        encodeSequence({encodeElement(der::kUtf8String, OctetArray(parameterText))}));
     const OctetArray header = parameters.encode();
     const auto item = [](const OctetArray& cert) {
         return encodeSequence({encodeOid("1.2.410.200004.9.1"), cert});
@@ -55,13 +69,14 @@ OctetArray publicKeyOf(const OctetArray& privateKey) {
                            encodeElement(der::kInteger, key.getPublicExponent())});
 }
 
-// Every copy of Alice's RSAPublicKey becomes the other key, of the same size.
-OctetArray withKey(const OctetArray& body, const OctetArray& key) {
-    const OctetArray alicesKey = *DecodedCertificate(alice()).publicKey();
+// Every copy of the RSAPublicKey of the certificate becomes the other key, of the same size.
+OctetArray withKey(const OctetArray& body, const OctetArray& key,
+                   const OctetArray& certificate = alice()) {
+    const OctetArray oldKey = *DecodedCertificate(certificate).publicKey();
     std::string text(body.text());
-    if (key.size() == alicesKey.size()) {
-        for (size_t at = text.find(alicesKey.text()); at != std::string::npos;
-             at = text.find(alicesKey.text(), at + key.size())) {
+    if (key.size() == oldKey.size()) {
+        for (size_t at = text.find(oldKey.text()); at != std::string::npos;
+             at = text.find(oldKey.text(), at + key.size())) {
             text.replace(at, key.size(), key.text());
         }
     }
@@ -81,6 +96,33 @@ OctetArray message(const OctetArray& header, const OctetArray& body, bool signed
     return message.encode();
 }
 
+// An ip of two granted responses: the fuzzed signing certificate, and the fuzzed key-management
+// certificate, in which Alice's key-management key stands for the new one, under DES with a key
+// that comes encrypted for the new key-management key. CertResponse ::= SEQUENCE { certReqId,
+// status, certifiedKeyPair SEQUENCE { certOrEncCert } }
+OctetArray ipWithKmCertificate(const OctetArray& caPubs, const OctetArray& signing,
+                               const OctetArray& km, const OctetArray& kmPublicKey) {
+    const OctetArray desKey(std::string_view("kmkey!!!"));
+    OctetArray encryptedKey, encryptedCert;
+    if (!CryptoAsymmetric().encrypt(CryptoAlgorithmId::kRsa1024, CryptoKeyType::kPublic,
+                                    kmPublicKey, desKey, encryptedKey) ||
+        !CryptoSymmetric().encrypt(CryptoAlgorithmId::kDes, CryptoCipherMode::kOfb, desKey,
+                                   OctetArray(settings::kBuiltinIv), km, encryptedCert,
+                                   CryptoPadding::kPkcs5)) {
+        std::abort();
+    }
+    const OctetArray granted = encodeSequence({encodeInteger(0)});
+    const auto response = [&](int id, const OctetArray& certOrEncCert) {
+        return encodeSequence({encodeInteger(id), granted, encodeSequence({certOrEncCert})});
+    };
+    const OctetArray encryptedValue = encodeSequence(
+        {implicitTag(2, encodeBitString(encryptedKey)), encodeBitString(encryptedCert)});
+    const OctetArray content = encodeSequence(
+        {explicitTag(1, caPubs), encodeSequence({response(0, explicitTag(0, signing)),
+                                                 response(1, explicitTag(1, encryptedValue))})});
+    return explicitTag(1, content);
+}
+
 struct Exchanges {
     Exchanges() {
         fresh.setIdn("9001012345678");
@@ -93,6 +135,16 @@ struct Exchanges {
         issueHeader = header(issue.makeInitializationRequest());
         if (issue.getSignPri().empty()) std::abort();
         issueKey = publicKeyOf(issue.getSignPri());
+
+        issueWithKm = fresh;
+        if (!issueWithKm.parseGeneralResponse(genp(genm, "key_size=2048$km_key_gen=user")) ||
+            !issueWithKm.parseCaParameters()) {
+            std::abort();
+        }
+        issueWithKmHeader = header(issueWithKm.makeInitializationRequest());
+        issueWithKmKey = publicKeyOf(issueWithKm.getSignPri());
+        kmKey = publicKeyOf(issueWithKm.getKmPri());
+        if (issueWithKm.getKmPri().empty()) std::abort();
 
         renewal.setIdn("9001012345678");
         renewal.setOldCertAndKey(alice(), data("pki/alice-sign.rsa"));
@@ -111,6 +163,10 @@ struct Exchanges {
     ctGeneralMessage issue;
     OctetArray issueHeader;
     OctetArray issueKey;
+    ctGeneralMessage issueWithKm;
+    OctetArray issueWithKmHeader;
+    OctetArray issueWithKmKey;
+    OctetArray kmKey;
     ctUpDate renewal;
     OctetArray renewalHeader;
     OctetArray renewalKey;
@@ -118,9 +174,10 @@ struct Exchanges {
     OctetArray revocationHeader;
 };
 
-Tally accepted[kKinds] = {Tally("genp"),      Tally("ip"),         Tally("kup"),
-                          Tally("rp"),        Tally("whole genp"), Tally("whole ip"),
-                          Tally("whole kup"), Tally("whole rp")};
+Tally accepted[kKinds] = {
+    Tally("genp"),      Tally("ip"),         Tally("kup"),
+    Tally("rp"),        Tally("whole genp"), Tally("whole ip"),
+    Tally("whole kup"), Tally("whole rp"),   Tally("ip with a km certificate")};
 
 }  // namespace
 
@@ -128,6 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static const Exchanges exchanges;
     Input input(bytes, size);
     const uint8_t kind = input.byte() % kKinds;
+    const OctetArray caPubs = kind == kIpWithKmCertificate ? input.part() : OctetArray();
+    const OctetArray signing = kind == kIpWithKmCertificate ? input.part() : OctetArray();
     const OctetArray rest = input.rest();
     bool result = false;
     switch (kind) {
@@ -149,6 +208,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
                 kind == kWholeIp
                     ? rest
                     : message(exchanges.issueHeader, withKey(rest, exchanges.issueKey), false));
+            if (result) issue.makeConfirm();
+            break;
+        }
+        case kIpWithKmCertificate: {
+            if (rest.empty()) return 0;  // no cipher takes it
+            ctGeneralMessage issue = exchanges.issueWithKm;
+            const OctetArray body = ipWithKmCertificate(
+                caPubs, withKey(signing, exchanges.issueWithKmKey),
+                withKey(rest, exchanges.kmKey, data("pki/alice-km.der")), exchanges.kmKey);
+            result = issue.parseInitializationResponse(
+                         message(exchanges.issueWithKmHeader, body, false)) &&
+                     !issue.getKmCert().empty();
             if (result) issue.makeConfirm();
             break;
         }
