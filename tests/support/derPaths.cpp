@@ -32,6 +32,20 @@ Place placeOf(Bytes der, const Path& path) {
     return {static_cast<size_t>(element.encoding.data() - der.data()), element.encoding.size()};
 }
 
+std::vector<Place> valuesIn(Bytes der, Place place) {
+    const auto offsetOf = [&](Bytes part) { return static_cast<size_t>(part.data() - der.data()); };
+    std::vector<Place> values;
+    for (const der::Element& element : der::Reader(der.subspan(place.offset, place.size))) {
+        if (!(element.tag & der::kConstructed)) {
+            values.push_back({offsetOf(element.content), element.content.size()});
+            continue;
+        }
+        const Place content = {offsetOf(element.content), element.content.size()};
+        for (const Place& value : valuesIn(der, content)) values.push_back(value);
+    }
+    return values;
+}
+
 Blob replaced(Bytes der, const Path& path, const std::vector<Blob>& elements) {
     std::vector<Blob> children = elementsOf(der);
     Blob& child = children.at(path.at(0));

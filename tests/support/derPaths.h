@@ -30,6 +30,9 @@ struct Place {
 
 Place placeOf(Bytes der, const Path& path);
 
+// The values of the primitive elements in the encoding that stands at a place, nested or not.
+std::vector<Place> valuesIn(Bytes der, Place place);
+
 // The encoding with any number of elements, or none, in place of one.
 Blob replaced(Bytes der, const Path& path, const std::vector<Blob>& elements);
 
