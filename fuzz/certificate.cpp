@@ -1,13 +1,47 @@
-// Every getter of a certificate, of the loaded one and of one given, over the same bytes. The
-// getters check no signature, so there is nothing to get past.
+// Every getter of a certificate, of the loaded one and of one given, over the same bytes, and the
+// record of the convenience API. The getters check no signature, so there is nothing to get past.
+#include <cstring>
+#include <memory>
+
 #include "fuzz.h"
 
 using namespace vrpki;
 using namespace vrpki::fuzz;
 
+namespace {
+
+// Every field of the record that VRGetCertInfo wrote ends within its bounds. The record is a
+// block of its own, so that a write beyond its last field is caught too.
+void fillRecord(const OctetArray& cert) {
+    constexpr uint8_t kUnwritten = 0xAA;
+    const auto info = std::make_unique<CertInfo>();
+    std::memset(info.get(), kUnwritten, sizeof(CertInfo));
+    VRGetCertInfo(cert.bytes().data(), lengthOf(cert), info.get());
+    const auto check = [](const auto&... fields) {
+        const auto ends = [](const auto& field) {
+            return static_cast<uint8_t>(field[0]) == kUnwritten ||
+                   std::memchr(field, 0, sizeof field) != nullptr;
+        };
+        if (!(ends(fields) && ...)) std::abort();
+    };
+    const CertInfo& r = *info;
+    check(r.szVersion, r.szSerial, r.szSignatureAlgId, r.szIssuer, r.szSubject,
+          r.szSubjectPublicKeyAlgId, r.szFrom, r.szTo, r.szSignature, r.szSubjectAltName,
+          r.szIssuerAltName, r.szKeyUsage, r.szExtKeyUsage, r.szPolicy, r.szCertpolicy,
+          r.szCertpolicyCPSuri, r.szCertpolicyExplicitText, r.szPolicyMapping, r.szBasicConstraint,
+          r.szPolicyConstraint, r.szDistributionPoints, r.szAuthorityKeyId, r.szAuthorityCertIssuer,
+          r.szAuthorityCertSerialNumber, r.szSubjectKeyId, r.szPublicKey, r.szAuthorityInfoAccess,
+          r.szPolicyIDs);
+    uint32_t type = 0;
+    VRGetCertType(cert.bytes().data(), lengthOf(cert), &type);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static Tally loaded("loading the certificate");
     const OctetArray cert = Input(bytes, size).rest();
+    fillRecord(cert);
     Context context;
     ask(context, VRPK_GetCertSerialFromCert, cert);
     ask(context, VRPK_GetCertSignatureFromCert, cert);

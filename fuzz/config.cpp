@@ -1,6 +1,7 @@
 // Reading configuration files: any file through the reader of sections and keys, and Certinfo.conf
-// as the chain verifier and the bundle maker read it, with the test CA's certificates beside it.
-// No call here may download: a fuzzed URL could name any host.
+// as the chain verifiers and the bundle maker read it, with the test CA's certificates beside it,
+// and with a list of allowed policies. No call here may download: a fuzzed URL could name any
+// host, so Alice's certificate, whose policy is the national PKI's, is checked without its CRL.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,5 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     int32_t depth = 0;
     VRPK_GetCaPubsFromHTTPWithCert(context, alice.bytes().data(), lengthOf(alice), &bundle.data,
                                    &bundle.length, &depth);
+
+    // The list of allowed policies, from the key's text, is written to; so is the folder's text.
+    std::string policies = key;
+    VRVerifyOid(policies.data(), section.c_str());
+    policies = key;
+    std::string folder = base;
+    VRVerifyCertificatesEx(alice.bytes().data(), lengthOf(alice), VRCK_MODE_VALIDITY,
+                           policies.data(), static_cast<uint32_t>(policies.size()), folder.data(),
+                           static_cast<uint32_t>(folder.size()));
     return 0;
 }

@@ -64,8 +64,6 @@ Tally downloaded("download");
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // A download tells standard output what it does.
-    if (!std::freopen("/dev/null", "w", stdout)) std::abort();
     startServer();
     return 0;
 }
