@@ -26,13 +26,14 @@ def directory_name(name):
     return messages.GeneralName(name="directory_name", value=name)
 
 
-def decode(spec, der):
+def decode(asn1_type, der):
     """Takes strict DER only."""
     try:
-        require(spec.load(der, strict=True).dump(force=True) == der, f"{spec.__name__} is not DER")
+        strict = asn1_type.load(der, strict=True)
+        require(strict.dump(force=True) == der, f"{asn1_type.__name__} is not DER")
     except (TypeError, ValueError) as error:
-        raise Refusal(f"{spec.__name__} does not decode: {error}") from error
-    return spec.load(der)
+        raise Refusal(f"{asn1_type.__name__} does not decode: {error}") from error
+    return asn1_type.load(der)
 
 
 def header(message, sender, **fields):
