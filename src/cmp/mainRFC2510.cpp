@@ -49,7 +49,8 @@ int mainRFC2510::issueCertificate(std::string_view referenceNumber, std::string_
                                   std::string_view password, oid::Text keyScheme) {
     Connection ca;
     if (const int code = ca.connectServer(host_.c_str(), port_); code <= 0) {
-        errorText_ = code == ca.kUnknownHost ? format("invalid IP[%s]", host_) : "CMP Error";
+        errorText_ =
+            code == Connection::kUnknownHost ? format("invalid IP[%s]", host_) : "CMP Error";
         return code;
     }
     ctGeneralMessage exchange;
@@ -149,8 +150,8 @@ bool mainRFC2510::encryptKey(const OctetArray& keyInfo, std::string_view passwor
                              oid::Text keyScheme, OctetArray& output) const {
     CtEncryptedPrivateKeyInfo keys;
     if (keyScheme != oid::kPbeWithSha1AndSeedCbc) {
-        return keys.makeEncryptedPrivateKeyInfoPbes2(keyScheme, password, keyInfo, output) ==
-               keys.kOk;
+        return CtEncryptedPrivateKeyInfo::makeEncryptedPrivateKeyInfoPbes2(
+                   keyScheme, password, keyInfo, output) == CtEncryptedPrivateKeyInfo::kOk;
     }
     keys.setPassword(password);
     keys.setPbeAlgorithmOid(keyScheme);

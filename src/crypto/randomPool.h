@@ -27,7 +27,7 @@ public:
     using EntropySource = bool (*)(MutableBytes output);
     enum class Use { kGeneral, kRsa };
 
-    explicit constexpr RandomPool(EntropySource source) : source_(source) {}
+    explicit constexpr RandomPool(EntropySource source) noexcept : source_(source) {}
 
     void stir(Bytes seed);
 

@@ -148,8 +148,9 @@ int32_t decodeBase64If(bool decode, JavaBytes& input) {
 }
 
 void trace(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    // A trace that cannot be written is lost; the native's work goes on.
+    (void)std::fwrite(line.data(), 1, line.size(), stdout);
+    (void)std::fflush(stdout);
 }
 
 void traceLastError(int32_t code) {

@@ -94,7 +94,7 @@ public:
 private:
     jmethodID method(const char* name, const char* signature);
     JavaBytes copyArray(jbyteArray array, size_t limit, bool required);
-    JavaBytes takeArray(jobject array);
+    JavaBytes takeArray(jobject result);
     void stop() { stopped_ = true; }
     bool threw();
 

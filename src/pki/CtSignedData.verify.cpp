@@ -39,6 +39,7 @@ bool isMessageDigest(const OctetArray& der, const OctetArray& digest) {
 bool holdsMessageDigest(const OctetArray& der, const OctetArray& digest) {
     const auto attributes = decodeAs<Attributes>(der);
     if (!attributes) return false;
+    // NOLINTNEXTLINE(readability-use-anyofallof): the one-pass element range is no std range
     for (const OctetArray& attribute : *attributes) {
         if (isMessageDigest(attribute, digest)) return true;
     }

@@ -92,7 +92,7 @@ ctSignatureToken::Result ctSignatureToken::checkTokenNames(const OctetArray& tok
     for (const OctetArray& element : tokens->elements()) {
         const auto token = decodeAs<stSignatureToken>(element);
         if (!token) return kBadToken;
-        if (allowedNames.find(token->getName()) == allowedNames.npos) return kNameNotAllowed;
+        if (allowedNames.find(token->getName()) == std::string_view::npos) return kNameNotAllowed;
     }
     return kOk;
 }

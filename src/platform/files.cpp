@@ -10,7 +10,7 @@ template <class Transfer>
 Result withFile(const char* path, const char* mode, size_t size, Transfer transfer) {
     std::FILE* file = std::fopen(path, mode);
     if (!file) return Result::kCannotOpen;
-    std::setvbuf(file, nullptr, _IONBF, 0);
+    (void)std::setvbuf(file, nullptr, _IONBF, 0);  // a buffered file works as well
     const bool transferred = size == 0 || transfer(file) == size;
     return std::fclose(file) == 0 && transferred ? Result::kDone : Result::kIncomplete;
 }

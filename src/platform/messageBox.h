@@ -11,7 +11,7 @@ void showMessage(const std::string& text, const std::string& caption);
 // For tests: while an interceptor is set, it receives every message in place of the system.
 // Returns the one that it replaces.
 using MessageInterceptor = void (*)(const std::string& text, const std::string& caption);
-MessageInterceptor interceptMessages(MessageInterceptor interceptor);
+MessageInterceptor interceptMessages(MessageInterceptor replacement);
 
 // The system's own way, behind showMessage.
 void showSystemMessage(const std::string& text, const std::string& caption);

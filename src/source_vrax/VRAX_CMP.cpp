@@ -32,8 +32,11 @@ int32_t VRIssueCertificate(const char* host, uint32_t port, const char* referenc
                            uint8_t** signKey, uint32_t* signKeyLength, uint8_t** kmCert,
                            uint32_t* kmCertLength, uint8_t** kmKey, uint32_t* kmKeyLength,
                            uint8_t** caPubs, uint32_t* caPubsLength) {
-    const CmpOutputs outputs{signCert, signCertLength, signKey, signKeyLength, kmCert, kmCertLength,
-                             kmKey,    kmKeyLength,    caPubs,  caPubsLength};
+    const CmpOutputs outputs{{{{signCert, signCertLength},
+                               {signKey, signKeyLength},
+                               {kmCert, kmCertLength},
+                               {kmKey, kmKeyLength},
+                               {caPubs, caPubsLength}}}};
     return convenienceCall(nullptr, [&](ConvenienceCall& call) {
         if (anyNull(host, referenceNumber, authCode, password) || outputs.anyMissing()) {
             return call.rejectInput();
@@ -50,8 +53,11 @@ int32_t VRRenewalCertificate(const char* host, uint32_t port, const uint8_t* old
                              uint32_t* signKeyLength, uint8_t** kmCert, uint32_t* kmCertLength,
                              uint8_t** kmKey, uint32_t* kmKeyLength, uint8_t** caPubs,
                              uint32_t* caPubsLength) {
-    const CmpOutputs outputs{signCert, signCertLength, signKey, signKeyLength, kmCert, kmCertLength,
-                             kmKey,    kmKeyLength,    caPubs,  caPubsLength};
+    const CmpOutputs outputs{{{{signCert, signCertLength},
+                               {signKey, signKeyLength},
+                               {kmCert, kmCertLength},
+                               {kmKey, kmKeyLength},
+                               {caPubs, caPubsLength}}}};
     return convenienceCall(nullptr, [&](ConvenienceCall& call) {
         if (anyNull(host, oldCert, oldKey, password) || outputs.anyMissing()) {
             return call.rejectInput();

@@ -29,7 +29,7 @@ std::string_view withoutOuterSpaces(std::string_view text) {
 
 // The common signing policy stands first and says nothing of the certificate's class.
 std::string_view decidingPolicy(std::string_view policies) {
-    const bool hasCommon = policies.find(oid::kCommonSigningPolicy) != policies.npos;
+    const bool hasCommon = policies.find(oid::kCommonSigningPolicy) != std::string_view::npos;
     return hasCommon ? afterFirstPolicy(policies) : policies;
 }
 

@@ -69,8 +69,11 @@ uint32_t VRPK_IssueCertificate(ApiContext** handle, const char* host, uint32_t p
                                uint32_t* signKeyLength, uint8_t** kmCert, uint32_t* kmCertLength,
                                uint8_t** kmKey, uint32_t* kmKeyLength, uint8_t** caPubs,
                                uint32_t* caPubsLength) {
-    const CmpOutputs outputs{signCert, signCertLength, signKey, signKeyLength, kmCert, kmCertLength,
-                             kmKey,    kmKeyLength,    caPubs,  caPubsLength};
+    const CmpOutputs outputs{{{{signCert, signCertLength},
+                               {signKey, signKeyLength},
+                               {kmCert, kmCertLength},
+                               {kmKey, kmKeyLength},
+                               {caPubs, caPubsLength}}}};
     return coreCall(handle, [&](CoreCall& call) -> uint32_t {
         if (anyNull(host, referenceNumber, authCode, password) || outputs.anyMissing() ||
             !isUsablePassword(password)) {
@@ -92,8 +95,11 @@ uint32_t VRPK_RenewalCertificate(ApiContext** handle, const char* host, uint32_t
                                  uint32_t* signKeyLength, uint8_t** kmCert, uint32_t* kmCertLength,
                                  uint8_t** kmKey, uint32_t* kmKeyLength, uint8_t** caPubs,
                                  uint32_t* caPubsLength) {
-    const CmpOutputs outputs{signCert, signCertLength, signKey, signKeyLength, kmCert, kmCertLength,
-                             kmKey,    kmKeyLength,    caPubs,  caPubsLength};
+    const CmpOutputs outputs{{{{signCert, signCertLength},
+                               {signKey, signKeyLength},
+                               {kmCert, kmCertLength},
+                               {kmKey, kmKeyLength},
+                               {caPubs, caPubsLength}}}};
     return coreCall(handle, [&](CoreCall& call) {
         if (anyNull(host, oldCert, oldKey, password) || outputs.anyMissing()) {
             return call.fail(errors::kInvalidParameter);

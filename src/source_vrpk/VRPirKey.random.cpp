@@ -20,7 +20,7 @@ std::optional<OctetArray> bitsOf(const std::optional<Attribute>& attribute) {
 // Some keys carry R under another type, as their first attribute.
 std::optional<Attribute> likeliestRandom(const Attributes& attributes) {
     for (const OctetArray& der : attributes) {
-        const auto attribute = decodeAs<Attribute>(der);
+        auto attribute = decodeAs<Attribute>(der);
         if (attribute && attribute->getType() == oid::kRandomNum) return attribute;
     }
     return decodeAs<Attribute>(attributes.getElement(0));

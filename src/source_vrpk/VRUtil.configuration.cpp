@@ -21,7 +21,8 @@ Lines splitLines(std::string_view text) {
 }
 
 bool isHeader(std::string_view line, std::string_view section) {
-    return line.size() == section.size() + 1 && line[0] != '\n' && line.find(section) != line.npos;
+    return line.size() == section.size() + 1 && line[0] != '\n' &&
+           line.find(section) != std::string_view::npos;
 }
 
 // Existing files rely on the loose search: the key anywhere in a line, and no end to a section.
@@ -29,7 +30,7 @@ std::optional<std::string> findValue(std::span<std::string> lines, std::string_v
     for (std::string& line : lines) {
         std::erase_if(line, [](char c) { return c == ' ' || c == '\r' || c == '\n'; });
         const size_t found = line.find(key);
-        if (line.starts_with('#') || found == line.npos) continue;
+        if (line.starts_with('#') || found == std::string::npos) continue;
         return line.substr(std::min(found + key.size() + 1, line.size()));
     }
     return {};

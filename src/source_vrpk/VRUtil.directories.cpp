@@ -28,7 +28,7 @@ char* VRPK_GetCertLdapUrl(ApiContext** handle, const char* caDn) {
         if (!caDn) return call.fail(errors::kInvalidParameter);
         const std::string name = toUpper(caDn);
         for (const auto& [organisation, endpoint] : kDirectories) {
-            if (name.find(organisation) == name.npos) continue;
+            if (name.find(organisation) == std::string_view::npos) continue;
             return handOver(std::string(endpoint) + caDn, &url);
         }
         const Error& error = errors::kUnknownDirectory;

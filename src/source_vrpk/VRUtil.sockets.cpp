@@ -7,9 +7,9 @@ using namespace vrpki;
 bool vrpki::connectToHost(SocketRef socket, const char* host, uint16_t port) {
     const auto address = resolveHost(host);
     if (!address) return false;
-    std::fputs("connect \n", stdout);
+    (void)std::fputs("connect \n", stdout);  // a trace, which may be lost
     if (socket.connect(*address, port)) return true;
-    std::fputs("connect fail\n", stdout);
+    (void)std::fputs("connect fail\n", stdout);
     return false;
 }
 

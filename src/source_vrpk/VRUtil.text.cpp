@@ -15,7 +15,8 @@ OctetArray bytesOfPairs(std::string_view text, size_t count) {
 
 std::string reverseComponents(std::string_view text, char separator) {
     std::string reversed;
-    for (size_t last; (last = text.rfind(separator)) != text.npos; text = text.substr(0, last)) {
+    for (size_t last; (last = text.rfind(separator)) != std::string_view::npos;
+         text = text.substr(0, last)) {
         reversed += text.substr(last + 1);
         reversed += separator;
     }

@@ -14,7 +14,9 @@ enum : uint8_t { kPadding = 64, kSkipped, kHyphen, kForeign };
 constexpr auto kValues = [] {
     std::array<uint8_t, 256> values;
     values.fill(kForeign);
-    for (uint8_t value = 0; value < kAlphabet.size(); ++value) values[kAlphabet[value]] = value;
+    for (size_t value = 0; value < kAlphabet.size(); ++value) {
+        values[kAlphabet[value]] = static_cast<uint8_t>(value);
+    }
     for (const char c : {' ', '\r', '\n', '\0'}) values[c] = kSkipped;
     values['='] = kPadding;
     values['-'] = kHyphen;

@@ -34,7 +34,7 @@ constexpr struct {
 };
 
 bool contains(std::u16string_view set, char16_t character) {
-    return set.find(character) != set.npos;
+    return set.find(character) != std::u16string_view::npos;
 }
 
 void appendUtf8(std::string& text, char16_t character) {

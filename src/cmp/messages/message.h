@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "cmp/messages/common.h"
 
 // The top level of a message (RFC 2510), where every tag is explicit.
@@ -99,7 +101,7 @@ public:
     };
 
     stPKIBody() = default;
-    stPKIBody(const OctetArray& content, Type type) : type_(type), content_(content) {}
+    stPKIBody(OctetArray content, Type type) : type_(type), content_(std::move(content)) {}
 
     // An element that is no alternative at all decodes, and leaves the content empty.
     int decode(const OctetArray& der);

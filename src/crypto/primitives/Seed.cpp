@@ -115,7 +115,7 @@ void cryptBlocks(auto keys, Bytes input, uint8_t* output) {
 }  // namespace
 
 Seed::Seed(std::span<const uint8_t, kKeySize> key) {
-    auto ab = loadBigEndian<uint64_t>(&key[0]);
+    auto ab = loadBigEndian<uint64_t>(key.data());
     auto cd = loadBigEndian<uint64_t>(&key[8]);
     for (int round = 0; round < int{kRounds}; ++round) {
         const uint32_t constant = std::rotl(0x9e3779b9u, round);

@@ -7,7 +7,7 @@ namespace vrpki::platform {
 // "caption: text", as one write, so that lines of several threads do not mix.
 void showSystemMessage(const std::string& text, const std::string& caption) {
     const std::string line = caption + ": " + text + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    (void)std::fwrite(line.data(), 1, line.size(), stderr);  // nobody to tell if it fails
 }
 
 }  // namespace vrpki::platform
