@@ -77,6 +77,48 @@ std::vector<std::string> linesOf(std::string_view text) {
     return lines;
 }
 
+// The convenience record, whose fields must each end within their size however long the names and
+// extensions of the certificate are.
+void expectFittingRecord(const Blob& der) {
+    CertInfo info{};
+    testing::internal::CaptureStdout();  // where the user notice goes, as a trace
+    VRGetCertInfo(der.data(), lengthOf(der), &info);
+    uint32_t type = 0;
+    VRGetCertType(der.data(), lengthOf(der), &type);
+    testing::internal::GetCapturedStdout();
+    const std::span<const char> fields[] = {info.szVersion,
+                                            info.szSerial,
+                                            info.szSignatureAlgId,
+                                            info.szIssuer,
+                                            info.szSubject,
+                                            info.szSubjectPublicKeyAlgId,
+                                            info.szFrom,
+                                            info.szTo,
+                                            info.szSignature,
+                                            info.szSubjectAltName,
+                                            info.szIssuerAltName,
+                                            info.szKeyUsage,
+                                            info.szExtKeyUsage,
+                                            info.szPolicy,
+                                            info.szCertpolicy,
+                                            info.szCertpolicyCPSuri,
+                                            info.szCertpolicyExplicitText,
+                                            info.szPolicyMapping,
+                                            info.szBasicConstraint,
+                                            info.szPolicyConstraint,
+                                            info.szDistributionPoints,
+                                            info.szAuthorityKeyId,
+                                            info.szAuthorityCertIssuer,
+                                            info.szAuthorityCertSerialNumber,
+                                            info.szSubjectKeyId,
+                                            info.szPublicKey,
+                                            info.szAuthorityInfoAccess,
+                                            info.szPolicyIDs};
+    for (const std::span<const char> field : fields) {
+        EXPECT_NE(std::ranges::find(field, '\0'), field.end());
+    }
+}
+
 class RealData : public testing::Test {
 protected:
     void SetUp() override {
@@ -111,6 +153,7 @@ protected:
         static_cast<void>(answers);
         VRPK_ChkCertValidity(context, der.data(), lengthOf(der), VRPK_PERIOD_OF_CERT);
         VRPK_DivideCertificate(context);
+        expectFittingRecord(der);
         // A chain of one checks the certificate's signature with its own key.
         tally.add(Kind::kCertificate, "decoded, as a chain of one " +
                                           codeOf(verifyChain({der}, VRCK_MODE_CHAIN_ONLY, {})));
