@@ -26,7 +26,6 @@ TEST(RunningOutOfMemory, TheOperationsReportIt) {
     const Blob km = pkiFile("alice-km.der"), kmInfo = pkiFile("alice-km.p8");
     const Blob content = pkcs7Content();
     const Blob attached = pkcs7File("alice.p7s"), detached = pkcs7File("detached.p7s");
-    const Blob envelope = pkcs7File("seed.p7m");
     const Blob ca = pkiFile("ca.der"), root = pkiFile("root.der"), crl = pkiFile("ca.crl");
     const PfxInputs pfxInputs("alice");
     const Blob pfx = fixture("keys/chain.pfx");
@@ -34,6 +33,22 @@ TEST(RunningOutOfMemory, TheOperationsReportIt) {
     const auto bytesFrom = [](auto call) {
         return attemptsUntilDone<Bytes1>(
             VRPK_E_MEMORY, [&](Bytes1& out) { return call(&std::get<0>(out), &std::get<1>(out)); });
+    };
+    const auto verifying = [&](const Blob& message) {
+        return [&, message](Context& context) {
+            return bytesFrom([&](auto... out) {
+                return VRPK_VerifySignature(context, message.data(), lengthOf(message), out...);
+            });
+        };
+    };
+    const auto opening = [&](const Blob& envelope) {
+        return [&, envelope](Context& context) {
+            return bytesFrom([&](auto... out) {
+                return VRPK_DecEnvelopedData(context, km.data(), lengthOf(km), kmInfo.data(),
+                                             lengthOf(kmInfo), envelope.data(), lengthOf(envelope),
+                                             out...);
+            });
+        };
     };
     const Operation operations[] = {
         {"open a key",
@@ -68,12 +83,9 @@ TEST(RunningOutOfMemory, TheOperationsReportIt) {
                      aliceInfo.data(), lengthOf(aliceInfo), out..., 0);
              });
          }},
-        {"verify attached",
-         [&](Context& context) {
-             return bytesFrom([&](auto... out) {
-                 return VRPK_VerifySignature(context, attached.data(), lengthOf(attached), out...);
-             });
-         }},
+        {"verify attached", verifying(attached)},
+        {"verify signed attributes", verifying(pkcs7File("attributes.p7s"))},
+        {"verify two signers", verifying(pkcs7File("two-signers.p7s"))},
         {"verify detached",
          [&](Context& context) {
              return attemptsUntilDone<std::tuple<>>(VRPK_E_MEMORY, [&](auto&) {
@@ -88,14 +100,8 @@ TEST(RunningOutOfMemory, TheOperationsReportIt) {
                                            lengthOf(content), out...);
              });
          }},
-        {"open an envelope",
-         [&](Context& context) {
-             return bytesFrom([&](auto... out) {
-                 return VRPK_DecEnvelopedData(context, km.data(), lengthOf(km), kmInfo.data(),
-                                              lengthOf(kmInfo), envelope.data(), lengthOf(envelope),
-                                              out...);
-             });
-         }},
+        {"open a SEED envelope", opening(pkcs7File("seed.p7m"))},
+        {"open a Triple DES envelope", opening(pkcs7File("des3.p7m"))},
         {"make a PFX",
          [&](Context& context) {
              return bytesFrom([&](uint8_t** out, uint32_t* length) {
