@@ -10,12 +10,35 @@ Bytes bytesOrNone(const uint8_t* bytes, int length) {
 }  // namespace
 
 OctetArray OctetArray::join(Bytes head, std::span<const OctetArray> parts) {
+    if (auto joined = joinInPlace(head, parts)) return std::move(*joined);
     size_t size = head.size();
     for (const OctetArray& part : parts) size += part.size();
     return build(size, [&](MutableBytes joined) {
         auto next = std::ranges::copy(head, joined.begin()).out;
         for (const OctetArray& part : parts) next = std::ranges::copy(part.bytes(), next).out;
     });
+}
+
+// A long part takes the others into the room around it, so that a large content is not copied
+// again for every element that encloses it.
+std::optional<OctetArray> OctetArray::joinInPlace(Bytes head, std::span<const OctetArray> parts) {
+    const auto longest = std::ranges::max_element(parts, {}, &OctetArray::size);
+    if (longest == parts.end() || longest->size() < SharedBytes::kRoomyFrom) return std::nullopt;
+    size_t front = head.size(), back = 0;
+    for (auto part = parts.begin(); part != longest; ++part) front += part->size();
+    for (auto part = longest + 1; part != parts.end(); ++part) back += part->size();
+    auto joined = longest->value_.widen(front, back, [&](MutableBytes before, MutableBytes after) {
+        auto next = std::ranges::copy(head, before.begin()).out;
+        for (auto part = parts.begin(); part != longest; ++part) {
+            next = std::ranges::copy(part->bytes(), next).out;
+        }
+        next = after.begin();
+        for (auto part = longest + 1; part != parts.end(); ++part) {
+            next = std::ranges::copy(part->bytes(), next).out;
+        }
+    });
+    if (!joined) return std::nullopt;
+    return OctetArray(std::move(*joined));
 }
 
 OctetArray OctetArray::oversized() {

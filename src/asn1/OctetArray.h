@@ -64,6 +64,8 @@ public:
 private:
     explicit OctetArray(SharedBytes value) : value_(std::move(value)) {}
 
+    static std::optional<OctetArray> joinInPlace(Bytes head, std::span<const OctetArray> parts);
+
     const SharedBytes& result() const { return result_ ? *result_ : value_; }
 
     SharedBytes value_;

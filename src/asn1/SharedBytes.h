@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "base/bytes.h"
@@ -43,6 +44,20 @@ public:
     // Takes amortised time in the length of `more`.
     void extend(Bytes more);
 
+    // A run at least this long gets room on both sides in its block, for widen.
+    static constexpr size_t kRoomyFrom = 256 * 1024;
+
+    // The run with `front` new bytes before it and `back` after it, made in place where its block
+    // has room on both sides that no other run has taken; `fill(front, back)` writes them.
+    // Otherwise nothing, and nothing changes. The bytes of every run stay as they were.
+    template <class Fill>
+    std::optional<SharedBytes> widen(size_t front, size_t back, Fill fill) const {
+        const auto room = claim(front, back);
+        if (!room) return std::nullopt;
+        fill(room->first, room->second);
+        return SharedBytes(block_, {bytes_.data() - front, front + bytes_.size() + back});
+    }
+
     // Sees that a NUL follows the last byte; a slice or a borrowed run is copied for that.
     void terminate();
 
@@ -53,6 +68,7 @@ private:
         : block_(std::move(block)), bytes_(bytes) {}
 
     MutableBytes allocate(size_t size, size_t capacity);
+    std::optional<std::pair<MutableBytes, MutableBytes>> claim(size_t front, size_t back) const;
     bool endsItsBlock() const;
 
     std::shared_ptr<Block> block_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "asn1/encoding.h"
 #include "support/octets.h"
 
 namespace vrpki::test {
@@ -64,6 +67,53 @@ TEST(OctetArray, ExtendingNeverShowsInACopy) {
     a.extend(a);
     EXPECT_EQ(a.text(), "abcde1abcde1");
     EXPECT_EQ(copy.text(), "abcde2");
+}
+
+Blob cat(std::initializer_list<Blob> parts) {
+    Blob joined;
+    for (const Blob& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+// Long parts are joined into the room around them; what any holder sees must not change.
+TEST(OctetArray, JoiningAroundALongPartChangesNoHoldersBytes) {
+    const Blob content = ramp(SharedBytes::kRoomyFrom);
+    const OctetArray part(Bytes{content});
+    const auto joined = [&](const char* front, const char* back) {
+        return OctetArray::join(asBytes(front), std::array{part, OctetArray(back)});
+    };
+    const OctetArray first = joined("<", ">>");
+    const OctetArray second = joined("[[", "]");
+    const OctetArray around = OctetArray::join({OctetArray("("), first, OctetArray(")")});
+
+    EXPECT_EQ(first.bytes().data() + 1, part.bytes().data()) << "the first join copies nothing";
+    EXPECT_EQ(blob(part), content);
+    EXPECT_EQ(blob(first), cat({blob("<"), content, blob(">>")}));
+    EXPECT_EQ(blob(second), cat({blob("[["), content, blob("]")}));
+    EXPECT_EQ(blob(around), cat({blob("(<"), content, blob(">>)")}));
+    EXPECT_EQ(blob(OctetArray::join({part, part})), cat({content, content}));
+}
+
+TEST(OctetArray, ALongRunKeepsTheNulOfItsData) {
+    OctetArray part(Bytes{ramp(SharedBytes::kRoomyFrom)});
+    const uint8_t* data = part.getData();
+    const OctetArray joined = OctetArray::join({part, OctetArray("tail")});
+    EXPECT_EQ(data[part.size()], 0);
+    EXPECT_EQ(joined.text().substr(part.size()), "tail");
+}
+
+TEST(OctetArray, NestedElementsOfALongContentEncodeAsShortOnes) {
+    for (const size_t size : {size_t{100}, SharedBytes::kRoomyFrom, SharedBytes::kRoomyFrom * 3}) {
+        const Blob content = ramp(size);
+        const OctetArray inner = encodeElement(der::kOctetString, OctetArray::borrow(content));
+        const OctetArray outer = encodeSequence(
+            {OctetArray("ab"), explicitTag(0, encodeSequence({OctetArray("c"), inner})),
+             OctetArray("def")});
+        EXPECT_EQ(blob(outer),
+                  tlv(0x30, {blob("ab"), tlv(0xa0, {tlv(0x30, {blob("c"), tlv(0x04, {content})})}),
+                             blob("def")}))
+            << size;
+    }
 }
 
 }  // namespace
