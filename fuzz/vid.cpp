@@ -1,7 +1,7 @@
 // Matching a virtual ID. Either the fuzzed bytes are a whole subjectAltName or VID, matched with
 // Alice's identity number and R, or they are an identity number, R and a real name, of which a
-// VID is computed with the hash that the input chooses: so the comparison matches, and what
-// follows it runs on fuzzed names and numbers.
+// VID is computed with the hash that the input chooses: so the comparison matches, unless R is
+// empty, and what follows it runs on fuzzed names and numbers.
 #include "fuzz.h"
 #include "pki/ctVID.h"
 #include "pki/identity.h"
@@ -16,8 +16,8 @@ enum Kind : uint8_t { kWholeSubjectAltName, kWholeVid, kComputed, kKinds };
 constexpr oid::Text kIdentifyData = "1.2.410.200004.10.1.1";
 constexpr oid::Text kVirtualIdInfo = "1.2.410.200004.10.1.1.1";
 
-constexpr SignatureHash kHashes[] = {hashes::kMd5, hashes::kSha1, hashes::kSha256, hashes::kSha384,
-                                     hashes::kSha512};
+// Those of virtual IDs.
+constexpr SignatureHash kHashes[] = {hashes::kMd5, hashes::kSha1, hashes::kSha256};
 
 // GeneralNames { otherName [0] { npkiIdentifyData, [0] EXPLICIT identityData {
 //     realName, userInfo SEQUENCE { SEQUENCE { vid identifier, VID } } } } }
