@@ -50,7 +50,8 @@ public:
     }
 
     OctetArray part() {
-        const size_t length = std::min<size_t>(size_t{byte()} << 8 | byte(), rest_.size());
+        const size_t high = byte();  // big-endian, read in order
+        const size_t length = std::min(high << 8 | byte(), rest_.size());
         const OctetArray value(rest_.first(length));
         rest_ = rest_.subspan(length);
         return value;
