@@ -174,6 +174,15 @@ struct Exchanges {
     OctetArray revocationHeader;
 };
 
+// A copy of the exchange that accepted the reply and made its confirmation.
+template <class Exchange>
+std::optional<Exchange> confirmed(Exchange exchange, bool (Exchange::*parse)(const OctetArray&),
+                                  const OctetArray& reply) {
+    if (!(exchange.*parse)(reply)) return {};
+    exchange.makeConfirm();
+    return exchange;
+}
+
 Tally accepted[kKinds] = {
     Tally("genp"),      Tally("ip"),         Tally("kup"),
     Tally("rp"),        Tally("whole genp"), Tally("whole ip"),
@@ -202,37 +211,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             break;
         }
         case kIp:
-        case kWholeIp: {
-            ctGeneralMessage issue = exchanges.issue;
-            result = issue.parseInitializationResponse(
-                kind == kWholeIp
-                    ? rest
-                    : message(exchanges.issueHeader, withKey(rest, exchanges.issueKey), false));
-            if (result) issue.makeConfirm();
+        case kWholeIp:
+            result = confirmed(exchanges.issue, &ctGeneralMessage::parseInitializationResponse,
+                               kind == kWholeIp ? rest
+                                                : message(exchanges.issueHeader,
+                                                          withKey(rest, exchanges.issueKey), false))
+                         .has_value();
             break;
-        }
         case kIpWithKmCertificate: {
             if (rest.empty()) return 0;  // no cipher takes it
-            ctGeneralMessage issue = exchanges.issueWithKm;
             const OctetArray body = ipWithKmCertificate(
                 caPubs, withKey(signing, exchanges.issueWithKmKey),
                 withKey(rest, exchanges.kmKey, data("pki/alice-km.der")), exchanges.kmKey);
-            result = issue.parseInitializationResponse(
-                         message(exchanges.issueWithKmHeader, body, false)) &&
-                     !issue.getKmCert().empty();
-            if (result) issue.makeConfirm();
+            const auto issue =
+                confirmed(exchanges.issueWithKm, &ctGeneralMessage::parseInitializationResponse,
+                          message(exchanges.issueWithKmHeader, body, false));
+            result = issue && !issue->getKmCert().empty();
             break;
         }
         case kKup:
-        case kWholeKup: {
-            ctUpDate renewal = exchanges.renewal;
-            result = renewal.parseKeyUpdateResponse(
-                kind == kWholeKup
-                    ? rest
-                    : message(exchanges.renewalHeader, withKey(rest, exchanges.renewalKey), true));
-            if (result) renewal.makeConfirm();
+        case kWholeKup:
+            result =
+                confirmed(exchanges.renewal, &ctUpDate::parseKeyUpdateResponse,
+                          kind == kWholeKup ? rest
+                                            : message(exchanges.renewalHeader,
+                                                      withKey(rest, exchanges.renewalKey), true))
+                    .has_value();
             break;
-        }
         case kRp:
         case kWholeRp:
             result = exchanges.revocation.parseRevocationResponse(
