@@ -1,7 +1,7 @@
 /*
- * Hashes, symmetric ciphers and RSA in one call. See common.h for what all convenience functions share,
- * and ../crypto.h for the core functions behind these, with their keys, IVs and codes. No function
- * here writes to an input.
+ * Hashes, symmetric ciphers and RSA in one call. See common.h for what all convenience functions
+ * share, and ../crypto.h for the core functions behind these, with their keys, IVs and codes. No
+ * function here writes to an input.
  */
 #ifndef VRPKI_CONVENIENCE_CRYPTO_H
 #define VRPKI_CONVENIENCE_CRYPTO_H
@@ -92,14 +92,13 @@ VRPKI_API int32_t VRSign_Cert(const uint8_t* cert, uint32_t certLength, const ui
                               uint32_t keyLength, const char* password, const uint8_t* data,
                               uint32_t dataLength, uint8_t** signature, uint32_t* signatureLength);
 VRPKI_API int32_t VRSignConfPath_Cert(const uint8_t* cert, uint32_t certLength, const uint8_t* key,
-                                      uint32_t keyLength, const char* password,
-                                      const uint8_t* data, uint32_t dataLength,
-                                      uint8_t** signature, uint32_t* signatureLength,
-                                      char* confPath, uint32_t confPathLength);
+                                      uint32_t keyLength, const char* password, const uint8_t* data,
+                                      uint32_t dataLength, uint8_t** signature,
+                                      uint32_t* signatureLength, char* confPath,
+                                      uint32_t confPathLength);
 
 VRPKI_API int32_t VRVerify(const uint8_t* cert, uint32_t certLength, const uint8_t* data,
-                           uint32_t dataLength, const uint8_t* signature,
-                           uint32_t signatureLength);
+                           uint32_t dataLength, const uint8_t* signature, uint32_t signatureLength);
 VRPKI_API int32_t VRVerifyConf(const uint8_t* cert, uint32_t certLength, const uint8_t* data,
                                uint32_t dataLength, const uint8_t* signature,
                                uint32_t signatureLength, char* confPath, uint32_t confPathLength);
@@ -108,8 +107,8 @@ VRPKI_API int32_t VRVerifyEx(const uint8_t* cert, uint32_t certLength, const uin
                              uint32_t signatureLength, int32_t hashOption);
 VRPKI_API int32_t VRVerifyConfEx(const uint8_t* cert, uint32_t certLength, const uint8_t* data,
                                  uint32_t dataLength, const uint8_t* signature,
-                                 uint32_t signatureLength, char* confPath,
-                                 uint32_t confPathLength, int32_t hashOption);
+                                 uint32_t signatureLength, char* confPath, uint32_t confPathLength,
+                                 int32_t hashOption);
 
 /*
  * VRPK_RSAKeyEncryption and VRPK_RSAKeyDecryption: the RSA operations on the data itself, with the
@@ -117,10 +116,8 @@ VRPKI_API int32_t VRVerifyConfEx(const uint8_t* cert, uint32_t certLength, const
  * and leaves the last error, and the output pointer, as they were.
  */
 VRPKI_API int32_t VRRSAKeyEncryption(const uint8_t* key, uint32_t keyLength, const uint8_t* data,
-                                     uint32_t dataLength, uint8_t** output,
-                                     uint32_t* outputLength);
+                                     uint32_t dataLength, uint8_t** output, uint32_t* outputLength);
 VRPKI_API int32_t VRRSAKeyDecryption(const uint8_t* key, uint32_t keyLength, const uint8_t* data,
-                                     uint32_t dataLength, uint8_t** output,
-                                     uint32_t* outputLength);
+                                     uint32_t dataLength, uint8_t** output, uint32_t* outputLength);
 
 #endif
