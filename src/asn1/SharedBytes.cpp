@@ -79,7 +79,7 @@ std::optional<std::pair<MutableBytes, MutableBytes>> SharedBytes::claim(size_t f
     if (!block_ || bytes_.empty()) return std::nullopt;
     Block& block = *block_;
     uint8_t* const data = block.data.get();
-    const size_t first = static_cast<size_t>(bytes_.data() - data);
+    const auto first = static_cast<size_t>(bytes_.data() - data);
     const size_t last = first + bytes_.size();
     if (first < front || block.capacity - last < back) return std::nullopt;
 
