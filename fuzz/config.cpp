@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "fuzz.h"
@@ -39,11 +40,12 @@ Tally outcome[kKinds] = {Tally("any file"), Tally("Certinfo.conf")};
 
 }  // namespace
 
-// A base folder of its own for each process.
+// A base folder of its own for each process, which goes with it.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/vrpki-fuzz-config-XXXXXX";
     if (!mkdtemp(folder)) std::abort();
     base = folder;
+    std::atexit([] { std::filesystem::remove_all(base); });
     mkdir(kCaFolder, 0755);
     place("ca.der", data("pki/ca.der"));
     place("root.der", data("pki/root.der"));
