@@ -21,6 +21,7 @@ CpuFeatures detect() {
         .sha = __builtin_cpu_supports("sse4.1") && hasExtendedFeature(bit_SHA),
         .bmi2 = bmi2,
         .adx = bmi2 && hasExtendedFeature(bit_ADX),
+        .avx2 = bmi2 && __builtin_cpu_supports("avx2"),
         .avx512 = avx512,
         .avx512Ifma = avx512 && hasExtendedFeature(bit_AVX512IFMA),
     };

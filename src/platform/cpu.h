@@ -7,6 +7,7 @@ struct CpuFeatures {
     bool sha;         // the SHA extensions, with SSE4.1
     bool bmi2;        // with BMI1
     bool adx;         // with BMI2
+    bool avx2;        // with BMI2
     bool avx512;      // F, VL, BW and DQ, with BMI2
     bool avx512Ifma;  // with the above
 };

@@ -50,6 +50,7 @@ struct Sha512Core {
 
     static void compress(State& state, Bytes blocks);
     static void compressPortable(State& state, Bytes blocks);
+    static void compressAvx2(State& state, Bytes blocks);
     static void compressAvx512(State& state, Bytes blocks);
 };
 

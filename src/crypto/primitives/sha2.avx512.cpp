@@ -6,9 +6,7 @@
 namespace vrpki {
 
 [[gnu::target("avx512vl,bmi,bmi2")]] void Sha512Core::compressAvx512(State& state, Bytes blocks) {
-    for (size_t i = 0; i < blocks.size(); i += Sha512::kBlockSize) {
-        sha2::Block<sha2::Wide>::compress(state, &blocks[i]);
-    }
+    sha2::compressEach<sha2::Wide>(state, blocks);
 }
 
 }  // namespace vrpki

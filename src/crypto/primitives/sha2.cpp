@@ -10,20 +10,17 @@ void Sha256Core::compress(State& state, Bytes blocks) {
 }
 
 void Sha256Core::compressPortable(State& state, Bytes blocks) {
-    for (size_t i = 0; i < blocks.size(); i += Sha256::kBlockSize) {
-        sha2::Block<sha2::Narrow>::compress(state, &blocks[i]);
-    }
+    sha2::compressEach<sha2::Narrow>(state, blocks);
 }
 
 void Sha512Core::compress(State& state, Bytes blocks) {
     if (cpuFeatures().avx512) return compressAvx512(state, blocks);
+    if (cpuFeatures().avx2) return compressAvx2(state, blocks);
     compressPortable(state, blocks);
 }
 
 void Sha512Core::compressPortable(State& state, Bytes blocks) {
-    for (size_t i = 0; i < blocks.size(); i += Sha512::kBlockSize) {
-        sha2::Block<sha2::Wide>::compress(state, &blocks[i]);
-    }
+    sha2::compressEach<sha2::Wide>(state, blocks);
 }
 
 }  // namespace vrpki

@@ -102,4 +102,14 @@ private:
     }
 };
 
+// Each block of a run in turn, in the instructions of the kernel that it is inlined into.
+template <class Width>
+[[gnu::always_inline]] inline void compressEach(std::array<typename Width::Word, 8>& state,
+                                                Bytes blocks) {
+    constexpr size_t kBlockSize = 16 * sizeof(typename Width::Word);
+    for (size_t i = 0; i < blocks.size(); i += kBlockSize) {
+        Block<Width>::compress(state, &blocks[i]);
+    }
+}
+
 }  // namespace vrpki::sha2
