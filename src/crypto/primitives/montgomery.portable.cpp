@@ -10,7 +10,7 @@ public:
 
     // Adds a[i] x b[column - i] for each i in [begin, end).
     void addProducts(const Limb* a, const Limb* b, size_t column, size_t begin, size_t end) {
-#pragma GCC unroll 16
+#pragma GCC unroll 32
         for (size_t i = begin; i < end; ++i) add(a[i], b[column - i]);
     }
 
@@ -39,8 +39,9 @@ private:
     Limb top_ = 0;
 };
 
-// For a modulus of up to Size limbs: with the length known, the loops over the primes of a key
-// unroll completely, once for each of multiply and square. R is 2^(64 Size), and every element is
+// For a modulus of up to Size limbs: with the length known, the loops unroll completely, once for
+// each of multiply and square, even for the longest modulus; a test of the bounds at each product
+// costs more than the longer code. R is 2^(64 Size), and every element is
 // fully reduced.
 template <size_t Size>
 class PortableRing {
@@ -103,7 +104,7 @@ private:
     template <class AddProduct>
     void reduceProduct(Element& result, AddProduct addProduct) {
         Column sum;
-#pragma GCC unroll 16
+#pragma GCC unroll 64
         for (size_t column = 0; column < Size; ++column) {
             addProduct(sum, column, 0, column + 1);
             sum.addProducts(multiple_.data(), padded_.data(), column, 0, column);
@@ -111,7 +112,7 @@ private:
             sum.add(multiple_[column], padded_[0]);
             sum.dropLowLimb();
         }
-#pragma GCC unroll 16
+#pragma GCC unroll 64
         for (size_t column = Size; column < 2 * Size; ++column) {
             const size_t begin = column - Size + 1;
             addProduct(sum, column, begin, Size);
