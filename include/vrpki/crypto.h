@@ -88,7 +88,9 @@ VRPKI_API uint32_t VRPK_EncryptionEx(ApiContext** handle, int32_t algorithm, int
 /*
  * RSA with the blocks of PKCS #1 v1.5, on keys of 1,024 or 2,048 bits: a private key is the DER of
  * a PKCS #1 RSAPrivateKey (nine INTEGERs, version first), a public key that of an RSAPublicKey.
- * None of these functions needs a context but VRPK_KeySign and VRPK_KeyVerify, which read its hash.
+ * Every INTEGER of a key is read as unsigned, so one written without its leading 00 byte is the
+ * same number. None of these functions needs a context but VRPK_KeySign and VRPK_KeyVerify, which
+ * read its hash.
  *
  * What the key does depends on its form, not on the function's name:
  *

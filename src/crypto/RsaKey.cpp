@@ -37,11 +37,11 @@ uint32_t readTagNumber(Bytes& input) {
     return 0;
 }
 
-// A negative INTEGER stands for its magnitude.
+// The content is read as an unsigned number, whatever its top bit: a key written without the 00
+// byte in front of a number means that number, not a negative one.
 std::optional<BigNum> decodeNumber(Bytes content) {
     if (content.size() >= BigNum::kMaxBits / 8) return {};
-    BigNum number = BigNum::fromBytes(content);
-    if (!content.empty() && content[0] >= 0x80) number = (BigNum(1) << 8 * content.size()) - number;
+    const BigNum number = BigNum::fromBytes(content);
     if (number.bitCount() > montgomery::kMaxModulusBits) return {};
     return number;
 }

@@ -237,11 +237,16 @@ TEST_F(Rsa, TakesAPrivateKeyWithAnyVersionOrNone) {
 }
 
 TEST(RsaKeyDer, IsReadLeniently) {
-    for (const char* der : {"3006 020105 020103", "0406 020105 020103", "b606 820105 620103",
-                            "3f1007 1f020105 020103", "3080 020105 020103", "3006 0201fb 0201fd",
-                            "3009 02020005 020103 ffff ff"}) {
+    for (const char* der :
+         {"3006 020105 020103", "0406 020105 020103", "b606 820105 620103",
+          "3f1007 1f020105 020103", "3080 020105 020103", "3009 02020005 020103 ffff ff"}) {
         const auto key = RsaDecodePublicKey(unhex(der));
         EXPECT_TRUE(key && key->n == 5 && key->e == 3) << der;
+    }
+    // A number without the 00 byte that its top bit calls for is still the same number.
+    for (const char* der : {"3006 0201fb 0201fd", "3008 020200fb 020200fd"}) {
+        const auto key = RsaDecodePublicKey(unhex(der));
+        EXPECT_TRUE(key && key->n == 0xfb && key->e == 0xfd) << der;
     }
     for (const char* der : {"", "3f", "3f90", "3106 020105 020103", "3007 020105 020103",
                             "3005 020105 020103", "3003 020105", "3006 020105 040103"}) {

@@ -1,6 +1,7 @@
 #include <cctype>
 
 #include "interop/openssl.h"
+#include "support/derPaths.h"
 #include "support/rsa.h"
 #include "support/testPki.h"
 
@@ -30,11 +31,11 @@ protected:
                         lengthOf(privateKey), data.data(), lengthOf(data));
     }
 
-    uint32_t keyVerify(int32_t hash, const Blob& signature) {
+    uint32_t keyVerify(int32_t hash, const Blob& signature, const Blob& key) {
         Context context;
         VRPK_SetHashAlgAsymmetricAlg(context, hash, 1);
-        return VRPK_KeyVerify(context, 0, VRPK_KEY_PUBLIC, publicKey.data(), lengthOf(publicKey),
-                              data.data(), lengthOf(data), signature.data(), lengthOf(signature));
+        return VRPK_KeyVerify(context, 0, VRPK_KEY_PUBLIC, key.data(), lengthOf(key), data.data(),
+                              lengthOf(data), signature.data(), lengthOf(signature));
     }
 
     Blob raw(decltype(VRPK_RSAKeyEncryption)* function, const Blob& key, const Blob& input) {
@@ -67,10 +68,16 @@ TEST_P(RsaWithOpenSsl, OurSignaturesVerify) {
 }
 
 TEST_P(RsaWithOpenSsl, TheirSignaturesVerify) {
+    // A key written without the 00 byte in front of n means the same n.
+    Blob modulus = contentAt(publicKey, {0});
+    ASSERT_EQ(modulus.front(), 0);
+    modulus.erase(modulus.begin());
+    const Blob withoutSignByte = replaced(publicKey, {0}, {tlv(0x02, {modulus})});
     for (const auto& [hash, name] : kHashes) {
         const Blob signature = openssl.run("dgst -" + name + " -sign key.der -keyform DER data");
         EXPECT_EQ(signature, keySign(hash));
-        EXPECT_EQ(keyVerify(hash, signature), 0u);
+        EXPECT_EQ(keyVerify(hash, signature, publicKey), 0u);
+        EXPECT_EQ(keyVerify(hash, signature, withoutSignByte), 0u);
         const int32_t option = hash == VRPK_HASH_SHA256 ? 2 : 1;
         if (hash != VRPK_HASH_MD5) {
             EXPECT_EQ(VRVerifyEx(cert.data(), lengthOf(cert), data.data(), lengthOf(data),
