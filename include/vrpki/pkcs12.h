@@ -31,7 +31,8 @@ VRPKI_API uint32_t VRPK_MakePFX(ApiContext** handle, const char* password, const
 
 /*
  * Hands out what the PFX holds: certificates sorted by their key usage, keys under
- * pbeWithSHA1AndSEED-CBC, and caCerts with the root first. The signing pair is always handed out,
+ * pbeWithSHA1AndSEED-CBC (also one that the PFX holds in the clear, beside certificates that are
+ * not encrypted either), and caCerts with the root first. The signing pair is always handed out,
  * if need be with length 0; any other output that the PFX lacks is left as it was. A PFX without a
  * MAC is accepted. VRPK_E_PARSE_PFX.
  */

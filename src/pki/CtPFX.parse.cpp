@@ -59,7 +59,8 @@ bool isKeyOf(const OctetArray& keyInfo, const OctetArray& certificate) {
 }
 
 // A PFX comes in two forms: a plain list of shrouded keys beside an encrypted list of
-// certificates, or two plain lists in which bags of any kind stand in any order.
+// certificates, or two plain lists in which bags of any kind stand in any order, keys among them
+// either shrouded or in the clear.
 class PfxParser {
 public:
     explicit PfxParser(std::string_view password) : password_(password) {}
@@ -75,6 +76,7 @@ private:
     Result readCertificateList(const ContentInfo& encryptedData);
     Result readMixedList(const ContentInfo& data);
     Result readKey(const SafeBag& bag, int position);
+    Result openKey(const SafeBag& bag, OctetArray& keyInfo) const;
     Result readCertificate(const SafeBag& bag, OtherCertificate other);
     Result decrypt(const Pkcs12Scheme& scheme, const OctetArray& algorithmDer,
                    const OctetArray& ciphertext, OctetArray& plaintext) const;
@@ -152,7 +154,8 @@ Result PfxParser::readMixedList(const ContentInfo& data) {
         Result result = kOk;
         if (oid::startsAs(bag.getBagId(), oid::kCertBag)) {
             result = readCertificate(bag, OtherCertificate::kIsRefused);
-        } else if (oid::startsAs(bag.getBagId(), oid::kPkcs8ShroudedKeyBag)) {
+        } else if (oid::startsAs(bag.getBagId(), oid::kPkcs8ShroudedKeyBag) ||
+                   oid::startsAs(bag.getBagId(), oid::kKeyBag)) {
             result = readKey(bag, position);
         }
         if (result != kOk) return result;
@@ -163,20 +166,29 @@ Result PfxParser::readMixedList(const ContentInfo& data) {
 
 // The first bag of a list is taken for the signing key; no key ever replaces another.
 Result PfxParser::readKey(const SafeBag& bag, int position) {
-    const auto key = decodeAs<EncryptedPrivateKeyInfo>(bag.getBagValue());
-    if (!key) return kBadShroudedKey;
     OctetArray keyInfo;
-    if (const Result failure = decrypt(kPfxKeyScheme, key->getEncryptionAlgorithm(),
-                                       key->getEncryptedData(), keyInfo)) {
-        return failure;
-    }
-    if (keyInfo.empty()) return kKeyDoesNotDecrypt;
-
+    if (const Result failure = openKey(bag, keyInfo)) return failure;
     const bool signing = signKeyInfo_.empty() && (position == 0 || !kmKeyInfo_.empty());
     OctetArray& place = signing ? signKeyInfo_ : kmKeyInfo_;
     if (!place.empty()) return kTooManyKeys;
     place = keyInfo;
     return kOk;
+}
+
+// A key bag holds the PrivateKeyInfo itself, which is then encrypted like any other.
+Result PfxParser::openKey(const SafeBag& bag, OctetArray& keyInfo) const {
+    if (oid::startsAs(bag.getBagId(), oid::kKeyBag)) {
+        if (!decodeAs<PrivateKeyInfo>(bag.getBagValue())) return kBadKeyList;
+        keyInfo = bag.getBagValue();
+        return kOk;
+    }
+    const auto key = decodeAs<EncryptedPrivateKeyInfo>(bag.getBagValue());
+    if (!key) return kBadShroudedKey;
+    if (const Result failure = decrypt(kPfxKeyScheme, key->getEncryptionAlgorithm(),
+                                       key->getEncryptedData(), keyInfo)) {
+        return failure;
+    }
+    return keyInfo.empty() ? kKeyDoesNotDecrypt : kOk;
 }
 
 // A later certificate of the same role replaces an earlier one.

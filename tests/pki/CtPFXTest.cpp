@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "pki/oidTexts.h"
 #include "pki/pkcs12Schemes.h"
 #include "support/keyFiles.h"
 #include "support/octets.h"
@@ -50,6 +51,11 @@ protected:
 
     Blob keyBag(int position) const { return elementAt(bare, kKeyList / position); }
     Blob certBag(int position) const { return elementAt(certList, {position}); }
+
+    // A bag that holds the PrivateKeyInfo in the clear.
+    static Blob plainKeyBag(const Blob& keyInfo) {
+        return tlv(0x30, {oidOf(oid::kKeyBag), tlv(0xa0, {keyInfo})});
+    }
 
     Blob withKeys(const std::vector<Blob>& bags) const { return with(kKeyList, {tlv(0x30, bags)}); }
 
@@ -147,7 +153,8 @@ TEST_F(Pfx, StoresTheKeysUnderItsOwnPassword) {
 
 TEST_F(Pfx, ReadsBothFormsOfOpenSsl) {
     for (const auto& [file, caCerts] : {std::pair("chain.pfx", rootAndCa()),
-                                        {"plain-lists.pfx", tlv(0x30, {pkiFile("root.der")})}}) {
+                                        {"plain-lists.pfx", tlv(0x30, {pkiFile("root.der")})},
+                                        {"plain-key.pfx", Blob()}}) {
         ASSERT_EQ(parse(keysFile(file)), kOk) << file;
         EXPECT_EQ(found.signCert, items.signCert);
         EXPECT_EQ(contentAt(keyInfoOf(found.signKey), {2}), pkiFile("bob-sign.rsa"));
@@ -164,6 +171,8 @@ TEST_F(Pfx, PutsEachKeyWithItsCertificateWhateverTheOrder) {
              withPlainLists({keyBag(1), certBag(1)}, {keyBag(0), certBag(0)}),
              withPlainLists({certBag(0), keyBag(0)}, {certBag(1), keyBag(1)}),
              withPlainLists({}, {otherBag, keyBag(1), certBag(0), keyBag(0), certBag(1)}),
+             withPlainLists({plainKeyBag(pkiFile("bob-km.p8")), certBag(1)},
+                            {plainKeyBag(pkiFile("bob-sign.p8")), certBag(0)}),
          }) {
         ASSERT_EQ(parse(der), kOk);
         expectBothPairs();
@@ -184,6 +193,8 @@ TEST_F(Pfx, NamesWhatIsWrongAndHandsOutNothing) {
         {with(kKeyList, {kNull}), kBadKeyList},
         {with(kContents / 0, {elementAt(bare, kContents / 1)}), kBadKeyList},
         {withKeys({certBag(0)}), kBadKeyList},
+        {withKeys({plainKeyBag(pkiFile("bob-sign.p8"))}), kBadKeyList},
+        {withPlainLists({plainKeyBag(kNull)}, {certBag(0)}), kBadKeyList},
         {withPlainLists({keyBag(0)}, std::vector(11, certBag(0))), kBadKeyList},
         {withKeys({keyBag(0), keyBag(1), keyBag(0)}), kTooManyKeys},
         {withPlainLists({keyBag(0), keyBag(1)}, {keyBag(0)}), kTooManyKeys},

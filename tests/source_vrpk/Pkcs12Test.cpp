@@ -26,6 +26,15 @@ TEST_F(Pkcs12, CarriesAllFiveItems) {
     EXPECT_EQ(elementAt(outputs.signKey.bytes(), kScheme), kNpkiSeedOid);
 }
 
+// openssl's "-keypbe NONE": the key stands in a plain bag, and comes out as the others do.
+TEST_F(Pkcs12, EncryptsAKeyThatThePfxHoldsInTheClear) {
+    ASSERT_EQ(parse(keysFile("plain-key.pfx")), 0u);
+    EXPECT_EQ(outputs.signCert.bytes(), pkiFile("bob-sign.der"));
+    ASSERT_NE(outputs.signKey.length, 0u);
+    EXPECT_EQ(elementAt(outputs.signKey.bytes(), kScheme), kNpkiSeedOid);
+    EXPECT_EQ(contentAt(opened(outputs.signKey.bytes()), {2}), pkiFile("bob-sign.rsa"));
+}
+
 TEST_F(Pkcs12, LeavesTheOutputsOfAbsentItemsAlone) {
     inputs.kmCert = inputs.kmKey = inputs.caCerts = {};
     ASSERT_EQ(make(), 0u);
