@@ -71,8 +71,7 @@ OctetArray encodeInteger(int value) {
 
 OctetArray encodeOid(std::string_view text) {
     asnObjectIdentifier identifier;
-    identifier.setOIDValue(text);
-    return identifier.doASNEncoding();
+    return identifier.setOIDValue(text) ? identifier.doASNEncoding() : OctetArray();
 }
 
 OctetArray encodeBitString(const OctetArray& bits) {

@@ -46,8 +46,9 @@ public:
     // bytes, an arc of 2^31 or more, or a text of more than 29 characters.
     static constexpr std::string_view kUnreadable = "ERROR";
 
-    // Dotted text of 2 to 10 arcs and at most 63 characters; any other changes nothing.
-    void setOIDValue(std::string_view text);
+    // Dotted text of 2 to 10 arcs below 2^31 and at most 63 characters. Any other changes nothing
+    // and gives false.
+    bool setOIDValue(std::string_view text);
 
     std::string getOIDValue() const;
     OctetArray getOIDText() const { return OctetArray(getOIDValue()); }
@@ -113,7 +114,7 @@ public:
 
 // The encodings of single values.
 OctetArray encodeInteger(int value);
-OctetArray encodeOid(std::string_view text);
+OctetArray encodeOid(std::string_view text);  // empty when setOIDValue refuses the text
 
 OctetArray encodeBitString(const OctetArray& bits);  // of whole bytes
 

@@ -38,16 +38,18 @@ void appendSubidentifier(std::vector<uint8_t>& content, uint64_t value) {
 
 }  // namespace
 
-void asnObjectIdentifier::setOIDValue(std::string_view text) {
-    if (text.size() > kMaxWrittenText) return;
+bool asnObjectIdentifier::setOIDValue(std::string_view text) {
+    if (text.size() > kMaxWrittenText) return false;
     const std::vector<uint64_t> arcs = parseArcs(text);
-    if (arcs.size() < 2 || arcs.size() > kMaxArcs) return;
+    if (arcs.size() < 2 || arcs.size() > kMaxArcs) return false;
 
     std::vector<uint8_t> content;
     appendSubidentifier(content, 40 * arcs[0] + arcs[1]);
     const size_t headSize = content.size();
     for (const uint64_t arc : std::span(arcs).subspan(2)) appendSubidentifier(content, arc);
-    if (content.size() - headSize <= kMaxTailBytes) setValue(OctetArray(content));
+    if (content.size() - headSize > kMaxTailBytes) return false;
+    setValue(OctetArray(content));
+    return true;
 }
 
 std::string asnObjectIdentifier::getOIDValue() const {

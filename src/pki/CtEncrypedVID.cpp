@@ -4,6 +4,7 @@
 #include "crypto/CryptoAsymmetric.h"
 #include "pki/ctVID.h"
 #include "pki/identity.h"
+#include "pki/oidFields.h"
 
 namespace vrpki {
 namespace {
@@ -25,7 +26,8 @@ CtEncrypedVID::Result CtEncrypedVID::makeEncryptedVid(
     std::string_view identityNumber, const OctetArray& randomNum, const OctetArray& recipient,
     const OctetArray& publicKey, std::string_view encryptionOid, std::string_view hashOid,
     OctetArray& output) {
-    if (!oid::startsAs(hashOid, oid::kSha1) || encryptionOid != oid::kRsaEncryption) {
+    if (!oid::startsAs(hashOid, oid::kSha1) || !isWritableOid(hashOid) ||
+        encryptionOid != oid::kRsaEncryption) {
         return kUnsupportedAlgorithm;
     }
     const OctetArray virtualId =

@@ -37,8 +37,8 @@ const Pbes2Cipher* findPbes2Cipher(oid::Text text) {
 // Whether the identifier, once written into a key, would be read as that of the NPKI scheme.
 bool readsBackAsNpkiSeed(oid::Text text) {
     asnObjectIdentifier identifier;
-    identifier.setOIDValue(text);
-    return oid::startsAs(identifier.getOIDValue(), oid::kPbeWithSha1AndSeedCbc);
+    return identifier.setOIDValue(text) &&
+           oid::startsAs(identifier.getOIDValue(), oid::kPbeWithSha1AndSeedCbc);
 }
 
 // The first 16 bytes of PBKDF1 are the key, and the hash of the other four is the IV.

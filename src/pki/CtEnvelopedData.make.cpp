@@ -90,7 +90,9 @@ Result CtEnvelopedData::SetRecipientInfo(const OctetArray& certificate,
     if (!decoded.ok() || decoded.extensions().fault() == ExtensionList::Fault::kList) {
         return kBadRecipientCertificate;
     }
-    if (!fitsAlgorithmField(keyEncryptionOid)) return kUnsupportedKeyEncryption;
+    if (!fitsAlgorithmField(keyEncryptionOid) || !isWritableOid(keyEncryptionOid)) {
+        return kUnsupportedKeyEncryption;
+    }
     recipients_.push_back({std::move(decoded), std::string(keyEncryptionOid)});
     return kOk;
 }

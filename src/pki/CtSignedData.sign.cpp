@@ -97,6 +97,7 @@ Result wrap(const OctetArray& signedData, OctetArray& output) {
 }
 
 Result listDigestAlgorithm(SignedData& signedData, oid::Text digestOid) {
+    if (!isWritableOid(digestOid)) return kUnsupportedDigest;
     auto algorithms = decodeAs<DigestAlgorithmIdentifiers>(signedData.getDigestAlgorithms());
     if (!algorithms) return kBadDigestAlgorithms;
     bool listed = false;
@@ -170,7 +171,7 @@ Result CtSignedData::signData(const OctetArray& content, OctetArray& output, boo
                          KeyUsage::Kind::kSignatureAndKeyEncipherment};
     if (const Result failure = checkKeyUsage(signer.certificate, usages)) return failure;
 
-    if (!fitsAlgorithmField(digestOid_)) return kUnsupportedDigest;
+    if (!fitsAlgorithmField(digestOid_) || !isWritableOid(digestOid_)) return kUnsupportedDigest;
     OctetArray digest = content;
     if (!inputIsDigest_) {
         const auto offered = {hashes::kSha1, hashes::kMd5, hashes::kSha256};
@@ -208,6 +209,8 @@ Result CtSignedData::signDataForToken(const OctetArray& content, const OctetArra
                                       oid::Text signatureOid, OctetArray& output, bool attached) {
     const Signer signer{DecodedCertificate(certificate), digestOid, signatureOid};
     if (const Result failure = checkReadable(signer.certificate)) return failure;
+    if (!isWritableOid(digestOid)) return kUnsupportedDigest;
+    if (!isWritableOid(signatureOid)) return kUnsupportedSignature;
     return wrap(encodeSignedData(signer, signature, {&certificate, 1}, content, attached), output);
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "asn1/oids.h"
+#include "asn1/values.h"
 
 namespace vrpki {
 
@@ -13,6 +14,13 @@ inline constexpr size_t kAlgorithmFieldSize = 50;
 
 [[nodiscard]] constexpr bool fitsAlgorithmField(oid::Text text) {
     return text.size() < kAlgorithmFieldSize;
+}
+
+// A given identifier goes into the DER as it is. One that DER cannot hold as written, of more than
+// ten arcs or with an arc of 2^31 or more, is refused like one that is not known: written, it would
+// be the empty identifier 06 00, which names nothing.
+[[nodiscard]] inline bool isWritableOid(oid::Text text) {
+    return !encodeOid(text).empty();
 }
 
 }  // namespace vrpki

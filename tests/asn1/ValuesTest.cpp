@@ -179,9 +179,10 @@ TEST(asnObjectIdentifier, NeverWrapsIntoAnotherIdentifier) {
          {std::string("1"), std::string("1.2.3.4.5.6.7.8.9.10.11"), std::string("1.2.4294967299"),
           std::string("1.2.2147483648"), longText}) {
         asnObjectIdentifier identifier;
-        identifier.setOIDValue("2.5.4.3");
-        identifier.setOIDValue(text);
+        EXPECT_TRUE(identifier.setOIDValue("2.5.4.3"));
+        EXPECT_FALSE(identifier.setOIDValue(text)) << text;
         EXPECT_EQ(identifier.getOIDValue(), "2.5.4.3") << text;
+        EXPECT_TRUE(encodeOid(text).empty()) << text;
     }
 }
 

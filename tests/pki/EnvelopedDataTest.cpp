@@ -73,6 +73,7 @@ TEST(MakeEnvelopedData, RefusesWhatItCannotEncryptFor) {
         replaced(Draft(alice).field(Draft::kPublicKeyInfo), {1}, {tlv(0x03, {{0}, oddKey})});
     const std::string rsaOf49 = oidOfSize(oid::kRsaEncryption, 49);
     const std::string rsaOf50 = oidOfSize(oid::kRsaEncryption, 50);
+    const auto unwritable = unwritableOids(oid::kRsaEncryption);
     std::pair<Making, int> cases[] = {
         {{.recipients = {}}, -60613},
         {{.recipients = std::vector(5, alice)}, 0},
@@ -88,6 +89,8 @@ TEST(MakeEnvelopedData, RefusesWhatItCannotEncryptFor) {
         {{.keyEncryptionOid = oid::kRsaOaepEncryptionSet}, -60605},
         {{.keyEncryptionOid = rsaOf49}, 0},
         {{.keyEncryptionOid = rsaOf50}, -60605},
+        {{.keyEncryptionOid = unwritable[0]}, -60605},
+        {{.keyEncryptionOid = unwritable[1]}, -60605},
         {{.contentEncryptionOid = oid::kDesEde3Cbc}, -60606},
         {{.contentKey = Blob(118, 7)}, -60614},
         {{.content = {}}, -60801},

@@ -104,6 +104,7 @@ TEST(SignData, FirstAndAddedSignersMeetDifferentRules) {
     const Blob oddModulus = tlv(0x02, {Blob(130, 1)});
     const std::string sha1Of49 = oidOfSize(oid::kSha1, 49);
     const std::string sha1Of50 = oidOfSize(oid::kSha1, 50);
+    const auto unwritable = unwritableOids(oid::kSha1);
     struct Case {
         Signing signing;
         int first, added;
@@ -136,6 +137,8 @@ TEST(SignData, FirstAndAddedSignersMeetDifferentRules) {
         {{.digestOid = sha1Of49}, 0, 0},
         {{.digestOid = sha1Of50}, -60310, 0},
         {{.digestOid = sha1Of50, .hashedInput = true}, -60310, 0},
+        {{.digestOid = unwritable[0]}, -60310, -60310},
+        {{.digestOid = unwritable[1], .hashedInput = true}, -60310, -60310},
         {{.signatureOid = oid::kRsaEncryption}, -60311, 0},
         {{.signatureOid = oid::kSha512WithRsa}, -60311, -60311},
         {{.key = pkiFile("alice-sign.p8")}, -60330, -60330},
@@ -146,6 +149,23 @@ TEST(SignData, FirstAndAddedSignersMeetDifferentRules) {
         SCOPED_TRACE(&row - cases);
         EXPECT_EQ(Signing(row.signing).sign(), row.first);
         EXPECT_EQ(Signing(row.signing).addTo(pkcs7File("plain.p7s")), row.added);
+    }
+}
+
+// It checks neither the signature nor the algorithms, but writes nothing that cannot be read.
+TEST(SignDataForToken, RefusesIdentifiersThatCannotBeWritten) {
+    const auto wrap = [](oid::Text digestOid, oid::Text signatureOid) {
+        OctetArray output;
+        const int result = CtSignedData::signDataForToken(
+            OctetArray(pkcs7Content()), OctetArray("any signature"),
+            OctetArray(pkiFile("alice-sign.der")), digestOid, signatureOid, output, true);
+        EXPECT_EQ(output.empty(), result != 0);
+        return result;
+    };
+    EXPECT_EQ(wrap(oid::kMd5, oid::kRsaEncryption), 0);
+    for (const std::string& text : unwritableOids(oid::kSha1)) {
+        EXPECT_EQ(wrap(text, oid::kSha1WithRsa), -60310) << text;
+        EXPECT_EQ(wrap(oid::kSha1, text), -60311) << text;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "pki/CtEncrypedVID.h"
 #include "pki/certificates.h"
 #include "pki/ctVID.h"
+#include "pki/oidTexts.h"
 #include "support/keyFiles.h"
 #include "support/octets.h"
 
@@ -78,6 +79,9 @@ TEST_F(EncryptedVid, RefusesOtherAlgorithmsAndBadKeys) {
     const OctetArray key = *ca.publicKey();
     EXPECT_EQ(make(oid::kRsaEncryption, oid::kMd5, key), CtEncrypedVID::kUnsupportedAlgorithm);
     EXPECT_EQ(make(oid::kSha256WithRsa, oid::kSha1, key), CtEncrypedVID::kUnsupportedAlgorithm);
+    for (const std::string& hash : unwritableOids(oid::kSha1)) {
+        EXPECT_EQ(make(oid::kRsaEncryption, hash, key), CtEncrypedVID::kUnsupportedAlgorithm);
+    }
     EXPECT_EQ(make(oid::kRsaEncryption, oid::kSha1, ca.der()), CtEncrypedVID::kCryptoFailed);
     EXPECT_TRUE(made.empty());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "asn1/oids.h"
 #include "asn1/values.h"
@@ -23,6 +24,12 @@ inline std::string oidOfSize(oid::Text known, size_t size) {
         missing -= part;
     }
     return text;
+}
+
+// Identifiers that begin as `known` but that DER cannot hold as they are written: one of more than
+// ten arcs, and one with an arc of 2^31.
+inline std::vector<std::string> unwritableOids(oid::Text known) {
+    return {std::string(known) + ".1.1.1.1.1.1.1.1.1", std::string(known) + ".2147483648"};
 }
 
 }  // namespace vrpki::test
