@@ -64,7 +64,8 @@ struct ApiContext {
     std::optional<vrpki::ContextBuffer> certificateSlot;
     vrpki::DividedCertificate divided;
     std::vector<vrpki::ContextBuffer> signedDataCerts;  // of the SignedData verified last
-    int32_t firstSignerCertIndex = -1;                  // which of them verified its first signer
+    int32_t firstSignerPlace =
+        -1;  // where the first of them, its first signer's, stood in the message
     uint32_t contentHash = 0;
 
     uint32_t errCode = 0;
