@@ -64,8 +64,7 @@ struct ApiContext {
     std::optional<vrpki::ContextBuffer> certificateSlot;
     vrpki::DividedCertificate divided;
     std::vector<vrpki::ContextBuffer> signedDataCerts;  // of the SignedData verified last
-    int32_t firstSignerPlace =
-        -1;  // where the first of them, its first signer's, stood in the message
+    int32_t firstSignerPlace = -1;  // in the message, of the first of them: the first signer's
     uint32_t contentHash = 0;
 
     uint32_t errCode = 0;
