@@ -203,10 +203,10 @@ VRPKI_API uint32_t VRCK_VerifyCertificateV(ApiContext** handle, const uint8_t* c
  * VRCK_MODE_CRL checks the first certificate against crls[0], VRCK_MODE_ARL the second instead; any
  * other mode checks no list and reads neither the CRL arrays nor revocationDate. For a certificate
  * that is listed, *revocationDate receives "YYYY.MM.DD hh:mm:ss" in Korean time although the call
- * fails; otherwise it is untouched. reserved is ignored.
+ * fails, unless revocationDate is NULL; otherwise it is untouched. reserved is ignored.
  * Fails with a period or revocation code or VRPK_E_CHAIN; with VRPK_E_INVALID_PARAMETER for a NULL
- * certificate before the 0 and, in those two modes, without crls[0], revocationDate or a
- * certificate above the one looked up.
+ * certificate before the 0 and, in those two modes, without crls[0] or a certificate above the one
+ * looked up.
  */
 VRPKI_API uint32_t VRCK_VerifyCertificateCrl(ApiContext** handle, const uint8_t* const* certs,
                                              const uint32_t* certLengths,

@@ -112,6 +112,31 @@ TEST_F(GivenChain, FailsOnEveryFaultOfTheChainOrTheCrl) {
                 testing::StartsWith("인증서가 폐지되었습니다.(UNSPECIFIED)[-602"_cp949));
 }
 
+// A caller who wants no date passes no place for one, in the modes that look a certificate up too;
+// the message still tells the date.
+TEST_F(GivenChain, NeedsNoPlaceForTheDate) {
+    using testing::EndsWith;
+    const struct {
+        const char* what;
+        const char* user;
+        int32_t mode;
+        uint32_t code;
+        testing::Matcher<std::string> message;
+    } cases[] = {
+        {"not listed", "alice-sign.der", VRCK_MODE_CRL, 0, testing::IsEmpty()},
+        {"revoked", "revoked.der", VRCK_MODE_CRL, VRPK_E_REVOKED_KEY_COMPROMISE,
+         EndsWith("[1][revocationDate : 2023.03.15 10:02:03]")},
+        {"the CA in a CRL of its own", "alice-sign.der", VRCK_MODE_ARL, VRPK_E_REVOKED,
+         testing::StartsWith("인증서가 폐지되었습니다.(UNSPECIFIED)[-602"_cp949)},
+        {"a link at fault", "expired.der", VRCK_MODE_CRL, VRPK_E_CHAIN, kChainError},
+    };
+    for (const auto& [what, user, mode, code, message] : cases) {
+        const std::vector<Blob> chain = {pkiFile(user), pkiFile("ca.der"), pkiFile("root.der")};
+        EXPECT_EQ(verifyGivenChain(context, chain, pkiFile("ca.crl"), mode, nullptr), code) << what;
+        EXPECT_THAT(context.message(), message) << what;
+    }
+}
+
 TEST_F(GivenChain, RefusesWhatItCannotHold) {
     const Blob alice = pkiFile("alice-sign.der");
     const Blob root = pkiFile("root.der");
