@@ -138,10 +138,11 @@ typedef struct CaConfEntry {
 
 /*
  * Bundles the table's files, up to the first self-issued certificate, into CAPUBS/<name>.cpb below
- * the base directory. When the first file is missing it is downloaded from its URL, and kept and
- * used only if it is a certificate that the second entry's file, already on disk, has signed. So
- * a root never comes from the network: with a single entry a missing file is not downloaded at
- * all. Fails with VRPK_E_CA_REFUSED, keeping nothing, when a download cannot be used; with the
+ * the base directory. When the first file is missing and the second entry's file is on disk, the
+ * first is downloaded from its URL, and kept and used only if it is a certificate that the second
+ * has signed. So a root never comes from the network: with a single entry, a missing file is not
+ * downloaded. Fails with VRPK_E_CA_REFUSED, keeping nothing, when the first file is missing and
+ * there is no second entry or the download is not a certificate that the second signed; with the
  * codes of VRPK_HPPTDownloadFile, VRPK_ReadFile and VRPK_WriteFile; or with 145 for a name that
  * holds '/' or '\'. reserved is ignored.
  */
