@@ -117,7 +117,8 @@ VRPKI_API uint32_t VRPK_SignDataFromCert_ST(ApiContext** handle, const uint8_t* 
  * They do NOT check that certificate's validity, chain or revocation.
  *
  * The first hands out the content. The second succeeds only if the signed content is the caller's:
- * that of a detached SignedData, which has one signer, or the same as the SignedData's own.
+ * that of a detached SignedData, which has one signer, or the same as the SignedData's own. Both
+ * keep the SignedData's certificates, the first signer's first (see VRPK_GetSignedDataCertificate).
  * VRPK_E_VERIFY_SIGNED_DATA, with the reason's name and number at the end of the message.
  */
 VRPKI_API uint32_t VRPK_VerifySignature(ApiContext** handle, const uint8_t* signedData,
@@ -128,8 +129,9 @@ VRPKI_API uint32_t VRPK_VerifySignatureNoContent(ApiContext** handle, const uint
                                                  uint32_t contentLength);
 
 /*
- * The certificates of the last SignedData that verified, in the order of the message. No signature
- * covers that list: a certificate in it, even the first, NEED NOT BE A SIGNER'S.
+ * The certificates of the last SignedData that verified, as many as the message holds: first the
+ * one that verified its first signer, wherever the message put it, then the others in the order of
+ * the message. No signature covers that list: any certificate but the first NEED NOT BE A SIGNER'S.
  *
  * The first returns the count itself, 0 without a context. The second takes an index beyond the end
  * as the last; VRPK_E_NO_SIGNER_CERTIFICATE when there is none or the index is negative.

@@ -11,10 +11,19 @@ constinit uint32_t signerCount = 0;
 using CertChoice = std::optional<int32_t>;
 constexpr CertChoice kFirstSigner;
 
+// The core keeps the first signer's certificate first and the others in the order of the message.
+int32_t keptIndexOf(const ApiContext& context, int32_t place) {
+    const auto count = static_cast<int32_t>(context.signedDataCerts.size());
+    const int32_t signer = context.firstSignerPlace;
+    place = std::min(place, count - 1);
+    if (place < 0 || place > signer) return place;
+    return place == signer ? 0 : place + 1;
+}
+
 int32_t handOverCertificate(ConvenienceCall& call, CertChoice choice, uint8_t** cert,
                             uint32_t* certLength) {
     if (choice) signerCount = VRPK_GetSignedDataCertCount(call.handle());
-    const int32_t index = choice.value_or((*call.handle())->firstSignerCertIndex);
+    const int32_t index = choice ? keptIndexOf(**call.handle(), *choice) : 0;
     return call.run(VRPK_GetSignedDataCertificate, index, cert, certLength);
 }
 

@@ -22,18 +22,17 @@ uint32_t encodeBundle(CoreCall& call, std::span<const OctetArray> certificates,
     return bundle.empty() ? call.fail(errors::kNoBundle) : kOk;
 }
 
-// Anyone on the way can answer plain HTTP, so the next CA of the table must vouch for what comes.
+// Anyone on the way can answer plain HTTP, so the file of the next CA of the table must vouch for
+// what comes. Without a next CA the download would be the root, which only a file can be.
 uint32_t downloadIssuingCa(CoreCall& call, const CaTable& table, OctetArray& der) {
+    if (table.size() < 2) return call.fail(errors::kCaRefused);
+    OctetArray issuer;
+    if (const uint32_t code = readFile(call, table[1].path, issuer)) return call.passOn(code);
+
     if (const uint32_t code = download(table.front().url, der)) return call.passOn(code);
     const DecodedCertificate certificate(der);
-    if (!certificate.ok()) return call.fail(errors::kCaRefused);
-
-    if (table.size() > 1) {
-        OctetArray issuer;
-        if (const uint32_t code = readFile(call, table[1].path, issuer)) return call.passOn(code);
-        if (!CtCertificate::isSignedBy(certificate, DecodedCertificate(issuer))) {
-            return call.fail(errors::kCaRefused);
-        }
+    if (!certificate.ok() || !CtCertificate::isSignedBy(certificate, DecodedCertificate(issuer))) {
+        return call.fail(errors::kCaRefused);
     }
     // The file only saves the next download.
     std::ignore = writeFile(table.front().path, der);

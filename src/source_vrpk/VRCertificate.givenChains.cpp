@@ -30,6 +30,7 @@ uint32_t addAuthorities(CoreCall& call, Chain& chain, const DerArray& certificat
     return kOk;
 }
 
+// The date goes out only when there is one, and a place for it.
 uint32_t checkAgainstGivenCrl(CoreCall& call, const Chain& chain, size_t position,
                               const OctetArray& crl, char** date) {
     if (const uint32_t code = checkCrlValidity(call, crl)) return call.passOn(code);
@@ -48,7 +49,7 @@ uint32_t verifyGivenChain(CoreCall& call, const DerArray& certificates, const De
     if (const uint32_t code = addAuthorities(call, chain, certificates)) return code;
 
     const auto position = positionToLookUp(mode);
-    if (position && (*position >= chain.depth() || !crls.has(0) || !date)) {
+    if (position && (*position >= chain.depth() || !crls.has(0))) {
         return call.fail(errors::kInvalidParameter);
     }
     if (const uint32_t code = chain.verify(call, linkRules::bySelfIssuance)) return code;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "pki/CtSignedData.h"
 #include "source_vrpk/CoreCall.h"
 #include "source_vrpk/VRPkcs7.errorNames.h"
@@ -9,6 +11,19 @@ namespace {
 // A detached content is the very bytes that the handler hashed, and needs no comparing.
 bool isSameContent(Bytes a, Bytes b) {
     return a.size() == b.size() && (a.data() == b.data() || equal(a, b));
+}
+
+// The certificate that verified the first signer comes first, where callers look for the signer's;
+// the others follow in the order of the message, which no signature covers.
+std::vector<ContextBuffer> signerFirst(const CtSignedData& handler) {
+    std::vector<ContextBuffer> certificates;
+    for (const OctetArray& der : handler.getCertificates()) certificates.emplace_back(der);
+    const int signer = handler.getFirstSignerIndex();
+    if (signer >= 0 && signer < std::ssize(certificates)) {
+        std::rotate(certificates.begin(), certificates.begin() + signer,
+                    certificates.begin() + signer + 1);
+    }
+    return certificates;
 }
 
 uint32_t verify(CoreCall& call, ApiContext& context, const OctetArray& signedData,
@@ -25,11 +40,10 @@ uint32_t verify(CoreCall& call, ApiContext& context, const OctetArray& signedDat
         return call.fail(error.code, AppendSignedDataErrorName(result, error.message));
     }
 
-    std::vector<ContextBuffer> certificates;
-    for (const OctetArray& der : handler.getCertificates()) certificates.emplace_back(der);
+    std::vector<ContextBuffer> certificates = signerFirst(handler);
     handOver(handler.getContent(), content);
     context.signedDataCerts = std::move(certificates);
-    context.firstSignerCertIndex = handler.getFirstSignerIndex();
+    context.firstSignerPlace = handler.getFirstSignerIndex();
     return kOk;
 }
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "support/Draft.h"
 #include "support/api.h"
 #include "support/pkcs7Data.h"
@@ -256,6 +258,37 @@ TEST_F(SignedDataApi, KeepsTheCertificatesOfTheLastMessageThatVerified) {
 
     EXPECT_EQ(verifyAgainst(pkcs7File("detached.p7s"), content), 0u);
     EXPECT_EQ(VRPK_GetSignedDataCertCount(context), 1u);
+}
+
+// Anyone can put a bystander's certificate first, so the one that verified the first signer is
+// moved there; the others keep the order of the message.
+TEST_F(SignedDataApi, KeepsTheFirstSignersCertificateFirst) {
+    const Blob alice = cert, bob = pkiFile("bob-sign.der"), ca = pkiFile("ca.der");
+    const auto withCertificates = [](const Blob& message, const std::vector<Blob>& certs) {
+        return replaced(message, kCertificates, {tlv(0xA0, certs)});
+    };
+    const Blob aliceLast = withCertificates(expected, {bob, ca, alice});
+    const Blob bobLast = withCertificates(pkcs7File("two-signers.p7s"), {ca, alice, bob});
+    const struct {
+        const char* what;
+        std::function<uint32_t()> verification;
+        std::vector<Blob> kept;
+    } cases[] = {
+        {"attached", [&] { return verify(aliceLast); }, {alice, bob, ca}},
+        {"detached",
+         [&] { return verifyAgainst(withoutContent(aliceLast), content); },
+         {alice, bob, ca}},
+        {"Bob, then Alice", [&] { return verify(bobLast); }, {bob, ca, alice}},
+        {"already first", [&] { return verify(pkcs7File("alice-bob.p7s")); }, {alice, bob}},
+    };
+    for (const auto& [what, verification, kept] : cases) {
+        ASSERT_EQ(verification(), 0u) << what;
+        EXPECT_EQ(VRPK_GetSignedDataCertCount(context), kept.size()) << what;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(keptCertificate(static_cast<int32_t>(i)), 0u);
+            EXPECT_EQ(output, kept[i]) << what << ", certificate " << i;
+        }
+    }
 }
 
 }  // namespace

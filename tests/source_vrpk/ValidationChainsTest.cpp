@@ -1,4 +1,7 @@
+#include <fstream>
+
 #include "support/Draft.h"
+#include "support/HttpServer.h"
 #include "support/api.h"
 #include "support/chains.h"
 #include "support/testPki.h"
@@ -107,6 +110,31 @@ TEST_F(GivenChain, FailsOnEveryFaultOfTheChainOrTheCrl) {
     EXPECT_EQ(verify({"alice-sign.der", "ca.der", "root.der"}, VRCK_MODE_ARL), VRPK_E_REVOKED);
     EXPECT_THAT(context.message(),
                 testing::StartsWith("인증서가 폐지되었습니다.(UNSPECIFIED)[-602"_cp949));
+}
+
+// A caller who wants no date passes no place for one, in the modes that look a certificate up too;
+// the message still tells the date.
+TEST_F(GivenChain, NeedsNoPlaceForTheDate) {
+    using testing::EndsWith;
+    const struct {
+        const char* what;
+        const char* user;
+        int32_t mode;
+        uint32_t code;
+        testing::Matcher<std::string> message;
+    } cases[] = {
+        {"not listed", "alice-sign.der", VRCK_MODE_CRL, 0, testing::IsEmpty()},
+        {"revoked", "revoked.der", VRCK_MODE_CRL, VRPK_E_REVOKED_KEY_COMPROMISE,
+         EndsWith("[1][revocationDate : 2023.03.15 10:02:03]")},
+        {"the CA in a CRL of its own", "alice-sign.der", VRCK_MODE_ARL, VRPK_E_REVOKED,
+         testing::StartsWith("인증서가 폐지되었습니다.(UNSPECIFIED)[-602"_cp949)},
+        {"a link at fault", "expired.der", VRCK_MODE_CRL, VRPK_E_CHAIN, kChainError},
+    };
+    for (const auto& [what, user, mode, code, message] : cases) {
+        const std::vector<Blob> chain = {pkiFile(user), pkiFile("ca.der"), pkiFile("root.der")};
+        EXPECT_EQ(verifyGivenChain(context, chain, pkiFile("ca.crl"), mode, nullptr), code) << what;
+        EXPECT_THAT(context.message(), message) << what;
+    }
 }
 
 TEST_F(GivenChain, RefusesWhatItCannotHold) {
@@ -251,6 +279,58 @@ TEST_F(ConfiguredChain, AsksTheCachedCrlFirst) {
                     testing::AnyOf(uint32_t(-1), uint32_t(-2)));
         EXPECT_EQ(base.read("cached.crl"), cached);
     }
+}
+
+// Plain HTTP may bring anything, so only a CA file that is on disk already can vouch for a
+// download: the root must be there, and with a depth of 1 nothing is downloaded.
+TEST_F(ConfiguredChain, KeepsADownloadedCaOnlyWhenACertificateOnDiskSignedIt) {
+    HttpServer server;
+    const std::string rootCopy = base.path("root-copy.der");
+    const std::string caCopy = base.path("ca-copy.der");
+    base.write(
+        "Certinfo.conf",
+        "[cn=VeltrimTestRoot]\nCERTDEPTH=1\nCA01_DN=-\nCA01_URL=" + server.url("/root.der") +
+            "\nCA01_PATH=" + rootCopy +
+            "\nUSER_CRL_PATH=" + base.write("forged.crl", pkiFile("forged.crl")) +
+            "\n[cn=VeltrimTestCA]\nCERTDEPTH=2\nCA01_DN=-\nCA01_URL=" + server.url("/ca.der") +
+            "\nCA01_PATH=" + caCopy + "\nCA02_DN=-\nCA02_URL=-\nCA02_PATH=" + root +
+            "\nUSER_CRL_PATH=" + base.write("cached.crl", pkiFile("ca.crl")) + "\n");
+    const Blob alice = pkiFile("alice-sign.der");
+    const Blob forgedRoot = pkiFile("forged-root.der");
+    const Blob forgedUser = pkiFile("forged-user.der");
+    const int32_t modes[] = {VRCK_MODE_CHAIN_ONLY, VRCK_MODE_VALIDITY, VRCK_MODE_CRL};
+
+    const struct {
+        const char* what;
+        const char* path;
+        Blob served;
+        Blob user;
+    } refusals[] = {
+        {"a forged root", "/root.der", forgedRoot, forgedUser},
+        {"even the genuine root", "/root.der", pkiFile("root.der"), forgedUser},
+        {"a forged root for CA 1", "/ca.der", forgedRoot, alice},
+    };
+    for (const auto& [what, path, served, user] : refusals) {
+        server.serve(path, served);
+        for (const int32_t mode : modes) {
+            EXPECT_EQ(verify(VRCK_VerifyCertificateV, user, mode), VRPK_E_CA_REFUSED)
+                << what << ", mode " << mode;
+            EXPECT_EQ(context.message(), std::string("CaPubs 생성에 실패했습니다."_cp949));
+        }
+        server.withdraw(path);
+    }
+    for (const std::string& file :
+         {rootCopy, caCopy, base.path("CAPUBS/cn=VeltrimTestRoot.cpb"), bundlePath}) {
+        EXPECT_FALSE(std::ifstream(file)) << file << " is kept";
+    }
+    EXPECT_THAT(server.takeRequests(), testing::Each("/ca.der"));
+
+    server.serve("/ca.der", pkiFile("ca.der"));
+    for (const int32_t mode : modes) {
+        EXPECT_EQ(verify(VRCK_VerifyCertificateV, alice, mode), 0u) << context.detail();
+    }
+    EXPECT_EQ(readFile(caCopy), pkiFile("ca.der"));
+    EXPECT_EQ(server.takeRequests(), std::vector<std::string>{"/ca.der"}) << "once";
 }
 
 TEST_F(ConfiguredChain, RebuildsABundleFileThatDoesNotVerify) {
