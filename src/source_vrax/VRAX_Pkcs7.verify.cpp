@@ -6,25 +6,15 @@ namespace {
 
 constinit uint32_t signerCount = 0;
 
-// The place of a certificate in the message; without one, the certificate that verified the first
-// signer, wherever it stands. Anyone can put a victim's certificate first.
+// An index into the certificates that the core kept; without one, index 0, which the core gives to
+// the certificate that verified the first signer. Anyone can put a victim's certificate first.
 using CertChoice = std::optional<int32_t>;
 constexpr CertChoice kFirstSigner;
-
-// The core keeps the first signer's certificate first and the others in the order of the message.
-int32_t keptIndexOf(const ApiContext& context, int32_t place) {
-    const auto count = static_cast<int32_t>(context.signedDataCerts.size());
-    const int32_t signer = context.firstSignerPlace;
-    place = std::min(place, count - 1);
-    if (place < 0 || place > signer) return place;
-    return place == signer ? 0 : place + 1;
-}
 
 int32_t handOverCertificate(ConvenienceCall& call, CertChoice choice, uint8_t** cert,
                             uint32_t* certLength) {
     if (choice) signerCount = VRPK_GetSignedDataCertCount(call.handle());
-    const int32_t index = choice ? keptIndexOf(**call.handle(), *choice) : 0;
-    return call.run(VRPK_GetSignedDataCertificate, index, cert, certLength);
+    return call.run(VRPK_GetSignedDataCertificate, choice.value_or(0), cert, certLength);
 }
 
 int32_t verifyAttached(const char* baseDir, const uint8_t* signedData, uint32_t signedDataLength,

@@ -64,7 +64,6 @@ struct ApiContext {
     std::optional<vrpki::ContextBuffer> certificateSlot;
     vrpki::DividedCertificate divided;
     std::vector<vrpki::ContextBuffer> signedDataCerts;  // of the SignedData verified last
-    int32_t firstSignerPlace = -1;  // in the message, of the first of them: the first signer's
     uint32_t contentHash = 0;
 
     uint32_t errCode = 0;

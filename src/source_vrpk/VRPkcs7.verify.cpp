@@ -43,7 +43,6 @@ uint32_t verify(CoreCall& call, ApiContext& context, const OctetArray& signedDat
     std::vector<ContextBuffer> certificates = signerFirst(handler);
     handOver(handler.getContent(), content);
     context.signedDataCerts = std::move(certificates);
-    context.firstSignerPlace = handler.getFirstSignerIndex();
     return kOk;
 }
 

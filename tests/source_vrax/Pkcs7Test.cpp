@@ -188,9 +188,11 @@ TEST_F(Pkcs7, VerifyingGivesTheSignersCertificateNotAVictimsPutBeforeIt) {
     EXPECT_STREQ(path, "");
 }
 
-TEST_F(Pkcs7, IndexedVerifyingKeepsTheOrderOfTheMessageAndCounts) {
-    const std::vector<Blob> certs = {pkiFile("ca.der"), cert, pkiFile("root.der")};
-    const Blob three = replaced(message, kCertificates / 0, certs);
+// The core keeps the signer's certificate first, and the others in the order of the message.
+TEST_F(Pkcs7, IndexedVerifyingFollowsTheCoresOrderAndCounts) {
+    const Blob three =
+        replaced(message, kCertificates / 0, {pkiFile("ca.der"), cert, pkiFile("root.der")});
+    const std::vector<Blob> certs = {cert, pkiFile("ca.der"), pkiFile("root.der")};
     for (const int32_t index : {0, 1, 9}) {
         BytesOutput data[2], found[2];
         EXPECT_EQ(call(VRMultiVerifySignedData, three, &data[0], &found[0], index), 0);

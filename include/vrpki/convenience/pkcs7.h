@@ -126,8 +126,9 @@ VRPKI_API int32_t VRVerifySignedDataNoContentConf(const uint8_t* signedData,
                                                   uint32_t confPathLength);
 
 /*
- * As VRVerifySignedData, but the certificate is the one at that index in the message, or the last,
- * and NEED NOT BE A SIGNER'S. -1 for a negative index.
+ * As VRVerifySignedData, but the certificate is the one at that index in the order of
+ * VRPK_GetSignedDataCertificate, or the last: index 0 is the first signer's, and any other NEED NOT
+ * BE A SIGNER'S. -1 for a negative index.
  */
 VRPKI_API int32_t VRMultiVerifySignedData(const uint8_t* signedData, uint32_t signedDataLength,
                                           uint8_t** content, uint32_t* contentLength,
