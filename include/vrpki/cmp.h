@@ -89,6 +89,8 @@ VRPKI_API uint32_t VRPK_RenewalCertificate(
  * both, even if it grants one. Where it grants the signing certificate's revocation but not the
  * other's, or says nothing of the other, the message is
  * "revocation Error(signCert revoked, kmCert not granted)": the signing certificate is revoked.
+ * The request is signed with the hash that signed the certificate; for a certificate signed with
+ * neither SHA-1 nor SHA-2 it goes out without a signature, and the CA is left to refuse it.
  */
 VRPKI_API uint32_t VRPK_RevokeCertificate(ApiContext** handle, const char* host, uint32_t port,
                                           const uint8_t* cert, uint32_t certLength,

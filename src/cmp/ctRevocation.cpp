@@ -63,8 +63,9 @@ OctetArray ctRevocation::makeRevocationRequest(std::string_view reason) {
     stRevReqContent content;
     content.addRevDetails(encodeRevDetails(signing, reason));
     content.addRevDetails(encodeRevDetails(second, reason));
-    return encodeSignedMessage(header, {content.encode(), stPKIBody::Type::kRr}, privateKey_,
-                               signing.certificate().getSignatureAlgorithm());
+    const stPKIBody body{content.encode(), stPKIBody::Type::kRr};
+    return encodeSignedMessageForAnyAlgorithm(header, body, privateKey_,
+                                              signing.certificate().getSignatureAlgorithm());
 }
 
 ctRevocation::Verdict ctRevocation::parseRevocationResponse(const OctetArray& der) const {

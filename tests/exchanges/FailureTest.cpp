@@ -155,11 +155,17 @@ TEST_F(Failure, SendsNothingThatIsHalfMade) {
 
     alterCertificate("2a864886f70d01010b", "2a864886f70d010104");  // signed with MD5
     expectRenewal({{"", 0x400000e}}, "genm");
-    expectRevocation({{"", 0x4000010}}, "");
 
     held.signCert.data[0] = 0;
     expectRenewal({{"", 0x4000003}}, "");
     expectRevocation({{"", 0x4000010}}, "");
+}
+
+// The request goes out with a protection that holds no signature, and the CA has the last word.
+TEST_F(Failure, OfARevocationThatCannotBeSigned) {
+    enrol(held);
+    alterCertificate("2a864886f70d01010b", "2a864886f70d010104");  // signed with MD5
+    expectRevocation({{"", 0x4000011}}, "rr, refused: empty signature");
 }
 
 TEST_F(Failure, WithARequestBeyondTheFrame) {
