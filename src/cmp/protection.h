@@ -21,8 +21,8 @@ OctetArray encodeMacMessage(const stPKIHeader& header, const stPKIBody& body,
 OctetArray encodeSignedMessage(const stPKIHeader& header, const stPKIBody& body,
                                const OctetArray& privateKey, oid::Text algorithm);
 
-// The same, except that an algorithm other than the four gives a protection without signature
-// bytes: the CA, not the client, turns the message away.
+// The same, except that an algorithm with none of the four hashes of signWith gives a protection
+// without signature bytes: the CA, not the client, turns the message away.
 OctetArray encodeSignedMessageForAnyAlgorithm(const stPKIHeader& header, const stPKIBody& body,
                                               const OctetArray& privateKey, oid::Text algorithm);
 
