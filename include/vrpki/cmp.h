@@ -85,8 +85,12 @@ VRPKI_API uint32_t VRPK_RenewalCertificate(
 
 /*
  * Has the CA revoke a signing certificate, on the strength of its encrypted key, and with it the
- * key-management certificate unless that is NULL or empty. It fails if the CA refuses either, even
- * though the other may then be revoked.
+ * key-management certificate unless that is NULL or empty. VRPK_E_CMP_RP unless the CA grants
+ * both, even if it grants one. Where it grants the signing certificate's revocation but not the
+ * other's, or says nothing of the other, the message is
+ * "revocation Error(signCert revoked, kmCert not granted)": the signing certificate is revoked.
+ * The request is signed with the hash that signed the certificate; for a certificate signed with
+ * neither SHA-1 nor SHA-2 it goes out without a signature, and the CA is left to refuse it.
  */
 VRPKI_API uint32_t VRPK_RevokeCertificate(ApiContext** handle, const char* host, uint32_t port,
                                           const uint8_t* cert, uint32_t certLength,

@@ -197,6 +197,8 @@ VRPKI_API int32_t VRPK_Sock_TimeServerReadData(int32_t socket, uint8_t* buffer);
 /*
  * A new text, for VRPK_Free: "ldap://", the directory server of the CA's organisation, ":389/" and
  * the name. NULL if it fails, with VRPK_E_UNKNOWN_DIRECTORY recorded for an unknown organisation.
+ * The library knows seven organisations, O=CA1,C=KR to O=CA7,C=KR, with placeholder servers at
+ * reserved addresses: a deployment replaces them with its own CAs and directory servers.
  */
 VRPKI_API char* VRPK_GetCertLdapUrl(ApiContext** handle, const char* caDn);
 

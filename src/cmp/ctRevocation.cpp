@@ -63,19 +63,24 @@ OctetArray ctRevocation::makeRevocationRequest(std::string_view reason) {
     stRevReqContent content;
     content.addRevDetails(encodeRevDetails(signing, reason));
     content.addRevDetails(encodeRevDetails(second, reason));
-    return encodeSignedMessage(header, {content.encode(), stPKIBody::Type::kRr}, privateKey_,
-                               signing.certificate().getSignatureAlgorithm());
+    const stPKIBody body{content.encode(), stPKIBody::Type::kRr};
+    return encodeSignedMessageForAnyAlgorithm(header, body, privateKey_,
+                                              signing.certificate().getSignatureAlgorithm());
 }
 
-bool ctRevocation::parseRevocationResponse(const OctetArray& der) const {
+ctRevocation::Verdict ctRevocation::parseRevocationResponse(const OctetArray& der) const {
     const auto message = decodeAs<stPKIMessage>(der);
     const auto header = message ? decodeAs<stPKIHeader>(message->getHeader()) : std::nullopt;
-    if (!header || !answersNonce(*header, senderNonce_)) return false;
+    if (!header || !answersNonce(*header, senderNonce_)) return Verdict::kRefused;
     const auto statuses = statusesOf(*message);
-    if (!statuses || !isGranted(statuses->getElement(0))) return false;
+    if (!statuses || !isGranted(statuses->getElement(0))) return Verdict::kRefused;
 
-    // Where the same certificate was named twice, a CA may well refuse the second time.
-    return kmCertificate_.empty() || statuses->getCount() < 2 || isGranted(statuses->getElement(1));
+    // Where the same certificate was named twice, a CA may well refuse the second time. A missing
+    // status grants nothing.
+    if (kmCertificate_.empty()) return Verdict::kRevoked;
+    return statuses->getCount() >= 2 && isGranted(statuses->getElement(1))
+               ? Verdict::kRevoked
+               : Verdict::kOnlySigningRevoked;
 }
 
 }  // namespace vrpki

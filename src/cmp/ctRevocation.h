@@ -20,9 +20,12 @@ public:
     void setCertAndKey(const OctetArray& certificate, const OctetArray& kmCertificate,
                        const OctetArray& privateKey);
 
+    // What an rp says, of the certificates that the rr named.
+    enum class Verdict { kRefused, kRevoked, kOnlySigningRevoked };
+
     // An unknown reason is sent as bit 0. Empty when the request could not be made in every part.
     OctetArray makeRevocationRequest(std::string_view reason);
-    [[nodiscard]] bool parseRevocationResponse(const OctetArray& der) const;
+    [[nodiscard]] Verdict parseRevocationResponse(const OctetArray& der) const;
 
 private:
     OctetArray certificate_;

@@ -92,7 +92,12 @@ int mainRFC2510::revokeCertificate(const OctetArray& certificate, const OctetArr
     if (const int code = ca.ask(exchange.makeRevocationRequest(reason), VRPK_E_CMP_RR, rp)) {
         return code;
     }
-    return exchange.parseRevocationResponse(rp) ? 0 : VRPK_E_CMP_RP;
+    // The caller must learn that the signing certificate is gone all the same.
+    const auto verdict = exchange.parseRevocationResponse(rp);
+    if (verdict == ctRevocation::Verdict::kOnlySigningRevoked) {
+        return fail(VRPK_E_CMP_RP, "revocation Error(signCert revoked, kmCert not granted)");
+    }
+    return verdict == ctRevocation::Verdict::kRevoked ? 0 : VRPK_E_CMP_RP;
 }
 
 int mainRFC2510::issue(const Connection& ca, ctGeneralMessage& exchange) {

@@ -63,6 +63,15 @@ OctetArray encodeSignedMessage(const stPKIHeader& header, const stPKIBody& body,
     return signature.empty() ? signature : encodeProtected(*message, encodeBitString(signature));
 }
 
+OctetArray encodeSignedMessageForAnyAlgorithm(const stPKIHeader& header, const stPKIBody& body,
+                                              const OctetArray& privateKey, oid::Text algorithm) {
+    if (hashOfSignatureOid(algorithm, kHashes)) {
+        return encodeSignedMessage(header, body, privateKey, algorithm);
+    }
+    const auto message = assemble(header, body);
+    return message ? encodeProtected(*message, encodeBitString({})) : OctetArray();
+}
+
 bool isSignedBy(const stPKIMessage& message, const OctetArray& certificate) {
     const auto signer = decodeAs<Certificate>(certificate);
     if (!signer) return false;

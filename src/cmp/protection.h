@@ -21,6 +21,11 @@ OctetArray encodeMacMessage(const stPKIHeader& header, const stPKIBody& body,
 OctetArray encodeSignedMessage(const stPKIHeader& header, const stPKIBody& body,
                                const OctetArray& privateKey, oid::Text algorithm);
 
+// The same, except that an algorithm with none of the four hashes of signWith gives a protection
+// without signature bytes: the CA, not the client, turns the message away.
+OctetArray encodeSignedMessageForAnyAlgorithm(const stPKIHeader& header, const stPKIBody& body,
+                                              const OctetArray& privateKey, oid::Text algorithm);
+
 [[nodiscard]] bool isSignedBy(const stPKIMessage& message, const OctetArray& certificate);
 
 }  // namespace vrpki

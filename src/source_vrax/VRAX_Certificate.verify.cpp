@@ -11,18 +11,12 @@ using namespace vrpki;
 
 namespace {
 
-std::string_view withoutOuterSpaces(std::string_view text) {
-    while (text.starts_with(' ')) text.remove_prefix(1);
-    while (text.ends_with(' ')) text.remove_suffix(1);
-    return text;
-}
-
 // Splits the list in place.
 [[nodiscard]] bool isListed(char* list, std::string_view policy) {
     const char* end = list + std::strlen(list);
     ReplaceChar(list, '|', '\0');
     for (const char* item = list; item < end; item += std::strlen(item) + 1) {
-        if (!policy.empty() && withoutOuterSpaces(item) == policy) return true;
+        if (!policy.empty() && item == policy) return true;
     }
     return false;
 }

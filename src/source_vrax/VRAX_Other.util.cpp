@@ -48,7 +48,6 @@ int32_t VRGetServerTimeFromSrv(char* timeText, const char* host, uint32_t port, 
 
 int32_t VR_ConvertServerTime(const uint8_t* answer, int32_t length, char* timeText,
                              uint32_t local) {
-    if (anyNull(answer, timeText)) return VR_E_INPUT;
     return VRPK_ConvertServerTime(answer, length, timeText, local);
 }
 

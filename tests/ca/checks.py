@@ -65,7 +65,9 @@ def mac(message, secret):
 def signature(message, certificate):
     """Returns the name of the hash, which the message does not give."""
     key = crypto.load_public_key(certificate.public_key.dump())
-    bits = message["protection"].native or b""
+    bits = message["protection"].native
+    require(bits is not None, "unprotected")
+    require(bits, "empty signature")
     hash_name = crypto.signature_hash(key, message.protected_part(), bits)
     require(hash_name, "wrong signature")
     return hash_name

@@ -6,6 +6,8 @@ namespace {
 constexpr std::string_view kNoText = "earlier";
 constexpr std::string_view kAsSent = TestCa::kRefusalText;
 constexpr std::string_view kConverted = "요청이 거부되었습니다"_cp949;
+constexpr std::string_view kOnlySigningRevoked =
+    "revocation Error(signCert revoked, kmCert not granted)";
 
 struct Fault {
     std::string profile;
@@ -123,14 +125,17 @@ TEST_F(Failure, OfARevocation) {
                                   {"rp=refusal", 0x4000011},
                                   {"rp=granted-with-mods", 0x4000011},
                                   {"rp=short-nonce", 0x4000011},
-                                  {"rp=second-refused", 0x4000011},
+                                  {"rp=second-refused", 0x4000011, kOnlySigningRevoked},
+                                  {"rp=one-status", 0x4000011, kOnlySigningRevoked},
                               }),
                      "rr key_compromise");
 
-    // Without a key-management certificate, the second status says nothing new.
-    configure("rp=second-refused");
+    // Without a key-management certificate, a second status says nothing new.
     held.kmCert.length = 0;
-    EXPECT_EQ(revoke(held), 0u);
+    for (const char* profile : {"rp=second-refused", "rp=one-status"}) {
+        configure(profile);
+        EXPECT_EQ(revoke(held), 0u) << profile;
+    }
 }
 
 TEST_F(Failure, WithAWrongCodeOrPassword) {
@@ -150,11 +155,17 @@ TEST_F(Failure, SendsNothingThatIsHalfMade) {
 
     alterCertificate("2a864886f70d01010b", "2a864886f70d010104");  // signed with MD5
     expectRenewal({{"", 0x400000e}}, "genm");
-    expectRevocation({{"", 0x4000010}}, "");
 
     held.signCert.data[0] = 0;
     expectRenewal({{"", 0x4000003}}, "");
     expectRevocation({{"", 0x4000010}}, "");
+}
+
+// The request goes out with a protection that holds no signature, and the CA has the last word.
+TEST_F(Failure, OfARevocationThatCannotBeSigned) {
+    enrol(held);
+    alterCertificate("2a864886f70d01010b", "2a864886f70d010104");  // signed with MD5
+    expectRevocation({{"", 0x4000011}}, "rr, refused: empty signature");
 }
 
 TEST_F(Failure, WithARequestBeyondTheFrame) {

@@ -137,7 +137,7 @@ TEST_F(LifeCycle, BearsWithRepliesThatAreOnlyUnusual) {
              "genp=in-pieces&ip=in-pieces&kup=in-pieces&rp=in-pieces",
              "genp=no-nonces&ip=no-nonces&kup=no-nonces&rp=no-nonces",
              "genp=unsigned&ip=wrong-signer&kup=no-nonces&rp=unsigned",
-             "genp=no-signer&ip=unsigned&rp=one-status",
+             "genp=no-signer&ip=unsigned",
          }) {
         SCOPED_TRACE(profile);
         configure(profile);

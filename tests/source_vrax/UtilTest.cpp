@@ -73,6 +73,9 @@ TEST(ConvenienceTime, ComesFromAServerInEitherZone) {
     EXPECT_STREQ(text, TimeServer::kKoreanText);
     EXPECT_EQ(VR_ConvertServerTime(unhex("e91c6a00").data(), 4, text, 0), 0);
     EXPECT_STREQ(text, TimeServer::kUtcText);
+    EXPECT_EQ(VR_ConvertServerTime(nullptr, 4, text, 0), VRPK_E_INVALID_PARAMETER);
+    EXPECT_EQ(VR_ConvertServerTime(unhex("e91c6a00").data(), 4, nullptr, 0),
+              VRPK_E_INVALID_PARAMETER);
 
     EXPECT_EQ(VRGetServerTimeFromSrv(text, kLoopback, ReservedPort().port(), 0), -1);
     EXPECT_THAT(withoutLines(LastError().detail), testing::EndsWith(")([VRUtil])([VRAX_Other])"));

@@ -87,7 +87,7 @@ VRPKI_API int32_t VRGetCertFromLdap(const char* caDn, int32_t kind, uint8_t** va
 
 /*
  * Succeeds when policy equals an item of a list joined by '|', or when the list is NULL or empty;
- * otherwise VR_E_POLICY_NOT_ALLOWED. Spaces around an item do not count. Of several policies, one
+ * otherwise VR_E_POLICY_NOT_ALLOWED. Spaces count: " 1.2.3" is not 1.2.3. Of several policies, one
  * of them 1.2.410.200004.2.1, what follows the first '|' is compared.
  * EACH '|' OF THE LIST IS OVERWRITTEN WITH A NUL, so a list serves for one call.
  */
