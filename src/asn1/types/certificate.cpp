@@ -3,6 +3,14 @@
 #include "asn1/times.h"
 
 namespace vrpki {
+namespace {
+
+bool isTime(const OctetArray& der) {
+    const uint8_t tag = der::tagOf(der);
+    return tag == der::kUtcTime || tag == der::kGeneralizedTime;
+}
+
+}  // namespace
 
 int SignedObject::decodeParts(const std::optional<asnSequence>& fields) {
     if (!fields) return kDecodeFailed;
@@ -69,11 +77,11 @@ int TBSCertList::decode(const OctetArray& der) {
         decodeInto(version_, fields->getElement(next++));
     }
     if (!decodeInto(signature_, fields->getElement(next++))) return kDecodeFailed;
-    for (OctetArray* field : {&issuer_, &thisUpdate_, &nextUpdate_}) {
-        *field = fields->getElement(next++);
-    }
+    issuer_ = fields->getElement(next++);
+    thisUpdate_ = fields->getElement(next++);
 
     const int count = fields->getElementCount();
+    if (next < count && isTime(fields->getElement(next))) nextUpdate_ = fields->getElement(next++);
     if (next < count && der::tagOf(fields->getElement(next)) == der::kSequence) {
         revokedCertificates_ = fields->getElement(next++);
     }

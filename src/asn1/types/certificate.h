@@ -134,9 +134,9 @@ private:
 
 // TBSCertList ::= SEQUENCE {
 //     version Version OPTIONAL, signature AlgorithmIdentifier, issuer Name,
-//     thisUpdate Time, nextUpdate Time, revokedCertificates SEQUENCE OF ... OPTIONAL,
+//     thisUpdate Time, nextUpdate Time OPTIONAL, revokedCertificates SEQUENCE OF ... OPTIONAL,
 //     crlExtensions [0] EXPLICIT Extensions OPTIONAL }
-// nextUpdate is taken from its place whatever stands there, so a CRL must carry one.
+// nextUpdate is empty where the CRL has none; the chain checks refuse such a CRL.
 class TBSCertList {
 public:
     int decode(const OctetArray& der);
