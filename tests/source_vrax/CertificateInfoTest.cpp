@@ -64,6 +64,14 @@ TEST(CertInfo, OfAUserCertificate) {
     EXPECT_THAT(hex(cert), HasSubstr("0382010f00" + std::string(info.szPublicKey) + "a3"));
 }
 
+// Twelve digits of Korean time lose the century where Korea has entered 2050 before UTC.
+TEST(CertInfo, ShowsTheYearOfAnEndThatIsIn2050InKorea) {
+    const Reading reading(pkiFile("into-2050.der"));
+    ASSERT_EQ(reading.code, 0);
+    EXPECT_STREQ(reading.info.szFrom, "2020.01.01 09:00:00");
+    EXPECT_STREQ(reading.info.szTo, "2050.01.01 05:00:00");
+}
+
 TEST(CertInfo, ASelfIssuedCertificateNeedsNoExtensions) {
     const auto version1 = [](const std::string& file) {
         return Reading(draftOf(file).dropExtensions().set(Draft::kVersion, {}));

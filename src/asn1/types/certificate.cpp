@@ -59,10 +59,14 @@ bool TBSCertificate::decodeOptionalField(const OctetArray& element) {
 
 int Time::decode(const OctetArray& der) {
     if (der::tagOf(der) == der::kUtcTime) {
-        if (const auto time = decodeAs<asnUTCTime>(der)) time_ = time->getUTCTimeValue();
+        if (const auto time = decodeAs<asnUTCTime>(der)) {
+            time_ = time->getUTCTimeValue();
+            longTime_ = time->getLongTimeText();
+        }
         kind_ = Kind::kUtcTime;
     } else if (der::tagOf(der) == der::kGeneralizedTime) {
         if (const auto time = decodeAs<asnGeneralizedTime>(der)) time_ = time->getTimeText().text();
+        longTime_ = time_;
         kind_ = Kind::kGeneralizedTime;
     }
     return decodeResult(!time_.empty());

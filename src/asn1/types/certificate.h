@@ -111,8 +111,12 @@ public:
     Kind getChoice() const { return kind_; }
     const std::string& getTime() const { return time_; }  // Korean time: twelve digits, or fourteen
 
+    // Fourteen digits of either kind. Twelve lose the century where Korea has already entered 2050.
+    const std::string& getLongTime() const { return longTime_; }
+
 private:
     std::string time_;
+    std::string longTime_;
     Kind kind_ = Kind::kNone;
 };
 
