@@ -75,7 +75,8 @@ VRPKI_API uint32_t VRPK_GetCertPublicKeyInfoFromCert(ApiContext** handle, const 
 
 /*
  * The validity of a certificate, or of a CRL, as YYMMDDhhmmss in Korean time. Only UTCTime is read,
- * so a time from 2050 on does not decode. VRPK_E_NO_CERTIFICATE with nothing loaded.
+ * so a time from 2050 on does not decode. VRPK_E_NO_CERTIFICATE with nothing loaded. A CRL without
+ * nextUpdate fails with VRPK_E_DECODING too: no time is made up for it.
  */
 VRPKI_API uint32_t VRPK_GetCertValidity(ApiContext** handle, char** notBefore, char** notAfter);
 VRPKI_API uint32_t VRPK_GetCertValidityFromCert(ApiContext** handle, const uint8_t* cert,

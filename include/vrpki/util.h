@@ -94,7 +94,8 @@ VRPKI_API int32_t VRPK_GetCurrentTime(char* timeText);
 
 /*
  * Writes a certificate's time into VRPK_DISPLAY_TIME_SIZE bytes. VRPK_E_NO_TIME_TEXT for NULL,
- * VRPK_E_TIME_TEXT_LENGTH unless it has 12 to 14 characters.
+ * VRPK_E_TIME_TEXT_LENGTH unless it has 12 to 14 characters. Twelve digits from 50 on are 19YY, so
+ * they cannot show the last nine hours of 2049 UTC, which are 2050 in Korea; fourteen can.
  */
 VRPKI_API int32_t FormatValidityTime(const char* timeText, char* display);
 

@@ -53,7 +53,8 @@ enum { VRPK_PERIOD_OF_CERT = 0, VRPK_PERIOD_OF_CRL = 1 /* or any other value */ 
 /*
  * Tells whether the present moment lies in a certificate's validity or between a CRL's two updates,
  * both ends included. It checks no signature.
- * Fails with one of the four period codes, or with 0x1100003 when the times cannot be read.
+ * Fails with one of the four period codes, or with 0x1100003 when the times cannot be read, as for
+ * a CRL without nextUpdate.
  */
 VRPKI_API uint32_t VRPK_ChkCertValidity(ApiContext** handle, const uint8_t* der, uint32_t length,
                                         uint32_t periodOf);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "asn1/types/envelopedData.h"
@@ -36,6 +37,9 @@ public:
         kError = -60600,
         kWrongKeyUsage = -60604,
     };
+
+    // The name of a code in the messages of the core functions; empty for a code without one.
+    static std::string_view nameOf(int code);
 
     // The version tells how all recipients are named. Version 1 is read as version 0.
     static constexpr int kIssuerAndSerialVersion = 0;

@@ -51,9 +51,20 @@ public:
         kBadSalt = -60532,
         kSingleContent = -60533,
         kDerivationFailed = -60550,
+
+        // Reserved: these have a name in messages, but no operation returns them.
+        kBadAttributeId = -60506,
+        kBadSaltLength = -60508,
+        kNoMacData = -60526,
+        kPasswordUnusable = -60551,
+        kNoPassword = -60552,
+        kBadVariable = -60553,
     };
 
     static constexpr int kVersion = 3;
+
+    // The name of a code in the messages of the core functions; empty for a code without one.
+    static std::string_view nameOf(int code);
 
     // The CA certificates, if any, are exactly two, in either order.
     [[nodiscard]] static Result makePfx(std::string_view password, const PfxItems& items,

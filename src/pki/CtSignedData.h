@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "asn1/OctetArray.h"
@@ -57,6 +58,9 @@ public:
         kTooManyUnauthenticatedAttributes = -60308,
         kBadStructure = -60331,
     };
+
+    // The name of a code in the messages of the core functions; empty for a code without one.
+    static std::string_view nameOf(int code);
 
     // Content that travels beside a SignedData. It is looked at only when there is none inside.
     using DetachedContent = std::optional<OctetArray>;

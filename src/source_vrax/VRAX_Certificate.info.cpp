@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "pki/ValidityPeriod.h"
+#include "pki/certificates.h"
 #include "source_vrax/ConvenienceCall.h"
 #include "source_vrax/policyList.h"
 #include "source_vrpk/VRUtil.h"
@@ -33,8 +35,8 @@ void putPolicies(Field field, std::string_view list) {
     copyToField(field, list);
 }
 
-void FormatCertInfoTime(Field field, const InnerText& time) {
-    copyToField(field, displayTime(time.data));
+void FormatCertInfoTime(Field field, std::string_view time) {
+    copyToField(field, displayTime(time));
 }
 
 // Reads the loaded certificate into a record. After the first failure that counts, nothing more is
@@ -50,7 +52,7 @@ public:
         fill(kRequired, VRPK_GetCertSignatureAlgorithm, info_.szSignatureAlgId);
         fillNames();
         fillPublicKey();
-        fillValidity();
+        fillValidity(input(cert, certLength));
         fill(kRequired, VRPK_GetCertSignature, info_.szSignature);
         fillExtensions();
         return result_;
@@ -118,11 +120,16 @@ private:
         put(info_.szPublicKey, key);
     }
 
-    void fillValidity() {
+    // The core's twelve digits lose the century where Korea has already entered 2050, so the ends
+    // are shown from the fourteen that the validity check reads; the getter decides the failure.
+    void fillValidity(const OctetArray& cert) {
         InnerText notBefore, notAfter;
         if (!read(kRequired, VRPK_GetCertValidity, &notBefore.data, &notAfter.data)) return;
-        FormatCertInfoTime(info_.szFrom, notBefore);
-        FormatCertInfoTime(info_.szTo, notAfter);
+        const auto period =
+            ValidityPeriod::ofValidity(DecodedCertificate(cert).tbs().getValidity());
+        if (!period) return;
+        FormatCertInfoTime(info_.szFrom, period->start);
+        FormatCertInfoTime(info_.szTo, period->end);
     }
 
     void fillPolicies() {

@@ -34,7 +34,7 @@ RevocationCheck::RevocationCheck(const DecodedCertificate& certificate, const Oc
     result_ =
         handler.checkCertificateAgainstCrl(certificate, crl, ca, presentKoreanTime(), reason_);
     if (const auto time = decodeAs<Time>(handler.getRevocationDate())) {
-        date_ = displayTime(time->getTime());
+        date_ = displayTime(time->getLongTime());
     }
 }
 

@@ -6,45 +6,11 @@ using namespace vrpki;
 
 namespace {
 
-constexpr std::pair<CtPFX::Result, std::string_view> kErrorNames[] = {
-    {CtPFX::kBadPfx, "PFX_DECODING_FAILED"},
-    {CtPFX::kBadVersion, "Invalid_PFX_Version"},
-    {CtPFX::kAuthSafeNotData, "Invalid_OID"},
-    {CtPFX::kUnknownContentType, "Invalid_AuthenticatedSafe_Value"},
-    {CtPFX::kBadKeyList, "Invalid_SafeBag"},
-    {CtPFX::kBadMacData, "MacData_DECODING_FAILED"},
-    {CtPFX::kBadContentCount, "Invalid_AuthenticatedSafe_Count"},
-    {CtPFX::kBadBagAttributes, "SafeBag_Attribute_Error"},
-    {CtPFX::kNoLocalKeyId, "PKCS12AttrSet_is_Not_Exist_localKeyId_OID"},
-    {CtPFX::kUnknownEncryption, "Invalid_EncryptedAlgorithmOID"},
-    {CtPFX::kKeyDoesNotDecrypt, "Decrypt_Failed_SafeBag_Value"},
-    {CtPFX::kBadShroudedKey, "EncryptedPrivateKeyInfo_Decoding_Failed"},
-    {CtPFX::kBadEncryptedData, "EncryptedData_Decoding_Failed"},
-    {CtPFX::kCertsDoNotDecrypt, "Decrypt_Failed_EncryptedContent_Value"},
-    {CtPFX::kNoCertBag, "Invalid_EncryptedData_SafeBag_OID"},
-    {CtPFX::kBadCertBag, "CertBag_Decoding_Failed"},
-    {CtPFX::kUnknownCertType, "Invalid_CertBag_OID"},
-    {CtPFX::kBadCertCount, "Invalid_SafeBag_Counts_of_EncryptedData_SafeContents"},
-    {CtPFX::kBadMacDigestInfo, "Mac_DigestInfo_DECODING_FAILED"},
-    {CtPFX::kMacFailed, "generateMAC_function_Failed"},
-    {CtPFX::kUnknownMacHash, "INVALID_DigestAlgorithms_OID"},
-    {CtPFX::kMacMismatch, "HMAC_Verify_Failed"},
-    {CtPFX::kEncryptionFailed, "Encrypt_Failed_SafeBag_Value"},
-    {CtPFX::kBadCaCerts, "INVALID_CaPubs"},
-    {CtPFX::kReencryptionFailed, "MakeEncryptedPrivateKeyInfo_FAILED"},
-    {CtPFX::kKeyDoesNotOpen, "Wrong_PASSWORD_or_Invalid_EncryptedPrivateKeyInfo"},
-    {CtPFX::kTooManyKeys, "Invalid_SafeBag_Counts_of_PrivateKey"},
-    {CtPFX::kUnknownCertRole, "Invalid_NPKI_Certificate_Type"},
-    {CtPFX::kBadSalt, "Invalid_Salt_and_Iterationcount_Value"},
-    {CtPFX::kDerivationFailed, "PKCS12_KEY_GENERATE_FAILED"},
-};
-
 // A code without a name adds nothing.
 std::string AppendPfxErrorName(CtPFX::Result result, std::string_view message) {
-    for (const auto& [code, name] : kErrorNames) {
-        if (code == result) return format("%s(E_LIB_CtPFX_%s[%d])", message, name, int{code});
-    }
-    return std::string(message);
+    const std::string_view name = CtPFX::nameOf(result);
+    if (name.empty()) return std::string(message);
+    return format("%s(E_LIB_CtPFX_%s[%d])", message, name, int{result});
 }
 
 bool isMissing(const char* password) {

@@ -23,6 +23,18 @@ TEST(Time, ShowsKoreanTime) {
     EXPECT_EQ(shown(der::kGeneralizedTime, "21000228200000Z"), "21000301050000");
 }
 
+TEST(Time, KeepsTheCenturyInItsLongText) {
+    const std::tuple<uint8_t, const char*, const char*> cases[] = {
+        {der::kUtcTime, "491231200000Z", "20500101050000"},
+        {der::kUtcTime, "500101000000Z", "19500101090000"},
+        {der::kGeneralizedTime, "20491231150000Z", "20500101000000"},
+    };
+    for (const auto& [tag, content, text] : cases) {
+        const auto time = decodeAs<Time>(OctetArray(tlv(tag, {blob(content)})));
+        EXPECT_EQ(time ? time->getLongTime() : "undecodable", text) << content;
+    }
+}
+
 TEST(Time, RefusesWhatNamesNoMoment) {
     for (const char* content :
          {"", "2301010000Z", "23010100000xZ", "230229000000Z", "231301000000Z", "230100000000Z",

@@ -151,6 +151,19 @@ TEST(TBSCertList, ReadsItsOptionalFields) {
     EXPECT_EQ(empty.getCrlExtensions(), octets("30 02 05 00"));
 }
 
+TEST(TBSCertList, TakesNextUpdateOnlyWhereATimeStands) {
+    const std::string head = "02 01 01  30 03 06 01 2a  30 00  17 00 ";
+    const auto without = decoded<TBSCertList>(sequenceOf(head + "30 02 30 00  A0 02 30 00"));
+    EXPECT_TRUE(without.getNextUpdate().empty());
+    EXPECT_EQ(without.getRevokedCertificates(), octets("30 02 30 00"));
+    EXPECT_EQ(without.getCrlExtensions(), octets("30 00"));
+
+    const auto general = decoded<TBSCertList>(sequenceOf(head + "18 00  30 00"));
+    EXPECT_EQ(general.getNextUpdate(), octets("18 00"));
+    EXPECT_EQ(general.getRevokedCertificates(), octets("30 00"));
+    EXPECT_TRUE(decoded<TBSCertList>(sequenceOf(head)).getNextUpdate().empty());
+}
+
 TEST(GeneralName, ConvertsEachAlternativeBothWays) {
     const std::pair<const char*, const char*> byNumber[] = {
         {"A0 02 05 00", "30 02 05 00"},

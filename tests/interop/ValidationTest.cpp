@@ -290,6 +290,20 @@ TEST_F(OpenSslPki, ReportsEachReasonWithTheDate) {
     }
 }
 
+// The date of an entry is shown in Korean time, whose year may already be 2050.
+TEST_F(OpenSslPki, ShowsARevocationDateInItsCentury) {
+    openssl.run("ca -config pki.cnf -revoke ca.pem");
+    BytesOutput serial;
+    ASSERT_EQ(VRPK_GetCertSerialFromCert(context, user.data(), lengthOf(user), &serial.data,
+                                         &serial.length),
+              0u);
+    const Blob entry = tlv(0x30, {tlv(0x02, {serial.bytes()}), timeValue("491231200000")});
+    const Blob crl = signedAs("ca", Draft(newCrl()).set(Draft::kEntries, tlv(0x30, {entry})));
+    EXPECT_EQ(verifyGiven({user, ca, root}, crl, VRCK_MODE_CRL), VRPK_E_REVOKED);
+    EXPECT_THAT(context.message(), testing::EndsWith("[revocationDate : 2050.01.01 05:00:00]"));
+    EXPECT_EQ(date.text(), "2050.01.01 05:00:00");
+}
+
 // Mode 4 looks the CA up in the root's CRL, the first of the array.
 TEST_F(OpenSslPki, LooksTheCaUpInTheRootsList) {
     openssl.write("root.cnf", std::string(asText(openssl.read("pki.cnf"))) +

@@ -75,9 +75,9 @@ protected:
                                                             jvm.argument(blob("abc")), 1, 0);
     }
 
-    jint certInfo() {
+    jint certInfo(const std::string& file = "alice-sign.der") {
         return Java_veltrim_pki_toolkit_testpkiToolkit_GetExtractCertInfo(
-            jvm.env(), jvm.self(), jvm.argument(pkiFile("alice-sign.der")));
+            jvm.env(), jvm.self(), jvm.argument(pkiFile(file)));
     }
 
     void setUpSigning() {
@@ -140,6 +140,13 @@ TEST_F(JniFrame, ReleasesEveryReferenceOfTwentyEightCallbacks) {
     jvm.callbacks = {kCertInfoCallbacks.begin(), kCertInfoCallbacks.end()};
     EXPECT_EQ(certInfo(), 0);
     EXPECT_EQ(namesOf(jvm), kCertInfoCallbacks);
+}
+
+TEST_F(JniFrame, GivesTheEndOfACertificateInItsCentury) {
+    jvm.callbacks = {kCertInfoCallbacks.begin(), kCertInfoCallbacks.end()};
+    EXPECT_EQ(certInfo("into-2050.der"), 0);
+    EXPECT_THAT(jvm.received, testing::IsSupersetOf({Pair("SetFrom", blob("2020.01.01 09:00:00")),
+                                                     Pair("SetTo", blob("2050.01.01 05:00:00"))}));
 }
 
 TEST_F(JniFrame, ReadsGettersAndStopsAtOneThatThrows) {

@@ -1,3 +1,5 @@
+#include <cstddef>
+
 #include "support/Draft.h"
 #include "support/api.h"
 #include "support/testPki.h"
@@ -15,6 +17,52 @@ struct Reading {
     CertInfo info{};
     int32_t code;
 };
+
+// Callers allocate the record themselves and read each field at its place.
+TEST(CertInfo, HasEachFieldAtItsPlace) {
+    struct Place {
+        const char* field;
+        size_t offset, size, expectedOffset, expectedSize;
+    };
+#define PLACE(field, offset, size) \
+    { #field, offsetof(CertInfo, field), sizeof CertInfo::field, offset, size }
+    const Place places[] = {
+        PLACE(szVersion, 0, 30),
+        PLACE(szSerial, 30, 50),
+        PLACE(szSignatureAlgId, 80, 30),
+        PLACE(szIssuer, 110, 512),
+        PLACE(szSubject, 622, 512),
+        PLACE(szSubjectPublicKeyAlgId, 1134, 64),
+        PLACE(szFrom, 1198, 64),
+        PLACE(szTo, 1262, 64),
+        PLACE(szSignature, 1326, 513),
+        PLACE(szSubjectAltName, 1839, 512),
+        PLACE(szIssuerAltName, 2351, 512),
+        PLACE(szKeyUsage, 2863, 300),
+        PLACE(szExtKeyUsage, 3163, 300),
+        PLACE(szPolicy, 3463, 300),
+        PLACE(szCertpolicy, 3763, 300),
+        PLACE(szCertpolicyCPSuri, 4063, 500),
+        PLACE(szCertpolicyExplicitText, 4563, 1024),
+        PLACE(szPolicyMapping, 5587, 64),
+        PLACE(szBasicConstraint, 5651, 100),
+        PLACE(szPolicyConstraint, 5751, 100),
+        PLACE(szDistributionPoints, 5851, 512),
+        PLACE(szAuthorityKeyId, 6363, 100),
+        PLACE(szAuthorityCertIssuer, 6463, 300),
+        PLACE(szAuthorityCertSerialNumber, 6763, 300),
+        PLACE(szSubjectKeyId, 7063, 100),
+        PLACE(szPublicKey, 7163, 4096),
+        PLACE(szAuthorityInfoAccess, 11259, 517),
+        PLACE(szPolicyIDs, 11776, 100),
+    };
+#undef PLACE
+    for (const auto& [field, offset, size, expectedOffset, expectedSize] : places) {
+        EXPECT_EQ(offset, expectedOffset) << field;
+        EXPECT_EQ(size, expectedSize) << field;
+    }
+    EXPECT_EQ(sizeof(CertInfo), 11876u);
+}
 
 TEST(CertInfo, OfAUserCertificate) {
     const Blob cert = draftOf("alice-sign.der")
@@ -62,6 +110,14 @@ TEST(CertInfo, OfAUserCertificate) {
     for (const auto& [field, text] : fields) EXPECT_EQ(field, text);
     EXPECT_THAT(info.szSubjectAltName, HasSubstr(hex(blob("김하늘"))));
     EXPECT_THAT(hex(cert), HasSubstr("0382010f00" + std::string(info.szPublicKey) + "a3"));
+}
+
+// Twelve digits of Korean time lose the century where Korea has entered 2050 before UTC.
+TEST(CertInfo, ShowsTheYearOfAnEndThatIsIn2050InKorea) {
+    const Reading reading(pkiFile("into-2050.der"));
+    ASSERT_EQ(reading.code, 0);
+    EXPECT_STREQ(reading.info.szFrom, "2020.01.01 09:00:00");
+    EXPECT_STREQ(reading.info.szTo, "2050.01.01 05:00:00");
 }
 
 TEST(CertInfo, ASelfIssuedCertificateNeedsNoExtensions) {

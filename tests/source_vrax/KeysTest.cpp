@@ -17,6 +17,13 @@ protected:
                                              &output.length);
     }
 
+    // The key without R under the scheme, and R.
+    int32_t takeRandomOut(int32_t scheme, BytesOutput& bare, BytesOutput& taken) const {
+        return VRGetPrivateKeyAndRandom(key.data(), lengthOf(key), kKeyPassword,
+                                        lengthOf(std::string(kKeyPassword)), scheme, &bare.data,
+                                        &bare.length, &taken.data, &taken.length);
+    }
+
     int32_t verify(const char* number, const std::string& file = "alice-sign.der") const {
         const Blob cert = pkiFile(file);
         return VRVerifyVID(cert.data(), lengthOf(cert), random.data(), lengthOf(random), number);
@@ -67,16 +74,30 @@ TEST_F(KeysInOneCall, ChangeThePasswordWithoutTouchingTheLastError) {
 TEST_F(KeysInOneCall, TakeTheRandomValueOutAndPutItBack) {
     BytesOutput bare;
     BytesOutput taken;
-    ASSERT_EQ(VRGetPrivateKeyAndRandom(key.data(), lengthOf(key), kKeyPassword,
-                                       lengthOf(std::string(kKeyPassword)), VRPK_SCHEME_PBES2,
-                                       &bare.data, &bare.length, &taken.data, &taken.length),
-              0);
+    ASSERT_EQ(takeRandomOut(VRPK_SCHEME_PBES2, bare, taken), 0);
     EXPECT_EQ(opened(bare.bytes()), replaced(keyInfo, {3}, {}));
     ASSERT_EQ(VRAddRandomValueToKey(bare.data, bare.length, kKeyPassword, taken.data, taken.length,
                                     -1, &output.data, &output.length),
               0);
     EXPECT_EQ(elementAt(output.bytes(), kScheme), kPbes2Oid);
     EXPECT_EQ(opened(output.bytes()), keyInfo);
+}
+
+// Outside 0 to 2 the scheme is that of the key given, here the one of NPKI.
+TEST_F(KeysInOneCall, PutTheRandomValueBackUnderTheSchemeOfTheKey) {
+    BytesOutput bare;
+    BytesOutput taken;
+    ASSERT_EQ(takeRandomOut(VRPK_SCHEME_SEED_SHA1, bare, taken), 0);
+    ASSERT_EQ(elementAt(bare.bytes(), kScheme), kNpkiSeedOid);
+    for (const int32_t scheme : {-1, 7}) {
+        BytesOutput whole;
+        ASSERT_EQ(VRAddRandomValueToKey(bare.data, bare.length, kKeyPassword, taken.data,
+                                        taken.length, scheme, &whole.data, &whole.length),
+                  0)
+            << scheme;
+        EXPECT_EQ(elementAt(whole.bytes(), kScheme), kNpkiSeedOid) << scheme;
+        EXPECT_EQ(opened(whole.bytes()), keyInfo) << scheme;
+    }
 }
 
 TEST_F(KeysInOneCall, ReadTheRandomValueFromAKey) {

@@ -145,6 +145,14 @@ TEST(CertificateFields, ValidityIsInKoreanTime) {
     EXPECT_EQ(ask(VRPK_GetCertValidityFromCertList, pkiFile("stale.crl")),
               "210101090000; 210108090000");
     EXPECT_EQ(ask(VRPK_GetCertValidityFromCertList, pkiFile("ca.der")), kUndecodable);
+    const Blob bare = draftOf("ca.crl")
+                          .set(Draft::kNextUpdate, {})
+                          .set(Draft::kEntries, {})
+                          .dropExtensions()
+                          .withOldSignature();
+    for (const Blob& crl : {pkiFile("no-next-update.crl"), bare}) {
+        EXPECT_EQ(ask(VRPK_GetCertValidityFromCertList, crl), kUndecodable);
+    }
 }
 
 Blob attribute(std::string_view oidHex, uint8_t tag, std::string_view value) {

@@ -47,6 +47,7 @@ TEST(ValidityPeriods, GiveTheCodeAndTheTimesInKoreanTimeWhateverTheZone) {
          stale + std::string("2021.01.08 09:00:00, 현재시간 : "_cp949)},
         {"ca.crl", VRPK_PERIOD_OF_CERT, VRPK_E_DECODING, "ASN.1 Decoding Fail."},
         {"ca.der", VRPK_PERIOD_OF_CRL, VRPK_E_DECODING, "ASN.1 Decoding Fail."},
+        {"no-next-update.crl", VRPK_PERIOD_OF_CRL, VRPK_E_DECODING, "ASN.1 Decoding Fail."},
     };
     for (const auto& [file, periodOf, code, message] : cases) {
         Context context;
@@ -159,6 +160,13 @@ TEST_F(ReasonCodes, AreThoseOfTheCertificatesOwnEntry) {
     }
     EXPECT_EQ(look(pkiFile("ca.crl"), "revoked.der"), 1);
     EXPECT_EQ(reason, 1);
+}
+
+// nextUpdate may be left out, and the revoked certificates follow thisUpdate then.
+TEST_F(ReasonCodes, AreFoundInACrlWithoutNextUpdate) {
+    EXPECT_EQ(look(pkiFile("no-next-update.crl"), "revoked.der"), 1);
+    EXPECT_EQ(reason, 1);
+    EXPECT_EQ(look(pkiFile("no-next-update.crl")), 0);
 }
 
 TEST_F(ReasonCodes, TellADamagedCrlFromOneThatDoesNotListTheCertificate) {

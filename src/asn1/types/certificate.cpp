@@ -3,6 +3,14 @@
 #include "asn1/times.h"
 
 namespace vrpki {
+namespace {
+
+bool isTime(const OctetArray& der) {
+    const uint8_t tag = der::tagOf(der);
+    return tag == der::kUtcTime || tag == der::kGeneralizedTime;
+}
+
+}  // namespace
 
 int SignedObject::decodeParts(const std::optional<asnSequence>& fields) {
     if (!fields) return kDecodeFailed;
@@ -51,10 +59,14 @@ bool TBSCertificate::decodeOptionalField(const OctetArray& element) {
 
 int Time::decode(const OctetArray& der) {
     if (der::tagOf(der) == der::kUtcTime) {
-        if (const auto time = decodeAs<asnUTCTime>(der)) time_ = time->getUTCTimeValue();
+        if (const auto time = decodeAs<asnUTCTime>(der)) {
+            time_ = time->getUTCTimeValue();
+            longTime_ = time->getLongTimeText();
+        }
         kind_ = Kind::kUtcTime;
     } else if (der::tagOf(der) == der::kGeneralizedTime) {
         if (const auto time = decodeAs<asnGeneralizedTime>(der)) time_ = time->getTimeText().text();
+        longTime_ = time_;
         kind_ = Kind::kGeneralizedTime;
     }
     return decodeResult(!time_.empty());
@@ -69,11 +81,11 @@ int TBSCertList::decode(const OctetArray& der) {
         decodeInto(version_, fields->getElement(next++));
     }
     if (!decodeInto(signature_, fields->getElement(next++))) return kDecodeFailed;
-    for (OctetArray* field : {&issuer_, &thisUpdate_, &nextUpdate_}) {
-        *field = fields->getElement(next++);
-    }
+    issuer_ = fields->getElement(next++);
+    thisUpdate_ = fields->getElement(next++);
 
     const int count = fields->getElementCount();
+    if (next < count && isTime(fields->getElement(next))) nextUpdate_ = fields->getElement(next++);
     if (next < count && der::tagOf(fields->getElement(next)) == der::kSequence) {
         revokedCertificates_ = fields->getElement(next++);
     }

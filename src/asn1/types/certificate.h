@@ -111,8 +111,12 @@ public:
     Kind getChoice() const { return kind_; }
     const std::string& getTime() const { return time_; }  // Korean time: twelve digits, or fourteen
 
+    // Fourteen digits of either kind. Twelve lose the century where Korea has already entered 2050.
+    const std::string& getLongTime() const { return longTime_; }
+
 private:
     std::string time_;
+    std::string longTime_;
     Kind kind_ = Kind::kNone;
 };
 
@@ -134,9 +138,9 @@ private:
 
 // TBSCertList ::= SEQUENCE {
 //     version Version OPTIONAL, signature AlgorithmIdentifier, issuer Name,
-//     thisUpdate Time, nextUpdate Time, revokedCertificates SEQUENCE OF ... OPTIONAL,
+//     thisUpdate Time, nextUpdate Time OPTIONAL, revokedCertificates SEQUENCE OF ... OPTIONAL,
 //     crlExtensions [0] EXPLICIT Extensions OPTIONAL }
-// nextUpdate is taken from its place whatever stands there, so a CRL must carry one.
+// nextUpdate is empty where the CRL has none; the chain checks refuse such a CRL.
 class TBSCertList {
 public:
     int decode(const OctetArray& der);

@@ -45,6 +45,14 @@ final class CertificatesTest {
         equal(List.of(), none.callbacks, "no callbacks");
     }
 
+    static void testTheEndIsInKoreanTimeAfter2049Too() throws Exception {
+        byte[] der = Fixtures.pki("into-2050.der");
+        Toolkit toolkit = new Toolkit();
+        equal(0, toolkit.GetExtractCertInfo(der), "GetExtractCertInfo");
+        equal(koreanTime(Fixtures.certificate(der).getNotAfter()), text(toolkit.result("SetTo")),
+              "the end in 2050");
+    }
+
     private static Toolkit withChain(List<byte[]> chain, List<byte[]> crls) {
         Toolkit toolkit = new Toolkit();
         toolkit.setChain(chain, crls);
