@@ -34,6 +34,7 @@ TEST_F(Clock, IsLeftAloneForATextThatNamesNoTime) {
         EXPECT_EQ(VRPK_SetSystemTime(text), -1) << text;
     }
     EXPECT_EQ(VRSetSystemTime(nullptr), -1);
+    EXPECT_EQ(VRSetSystemTime(""), -1);
     EXPECT_THAT(clock.times, testing::IsEmpty());
 }
 
