@@ -239,10 +239,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
                     .has_value();
             break;
         case kRp:
-        case kWholeRp:
-            result = exchanges.revocation.parseRevocationResponse(
-                kind == kWholeRp ? rest : message(exchanges.revocationHeader, rest, false));
+        case kWholeRp: {
+            const auto reply =
+                kind == kWholeRp ? rest : message(exchanges.revocationHeader, rest, false);
+            using Verdict = ctRevocation::Verdict;
+            result = exchanges.revocation.parseRevocationResponse(reply) != Verdict::kRefused;
             break;
+        }
     }
     accepted[kind](result);
     return 0;
