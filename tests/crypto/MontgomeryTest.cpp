@@ -29,6 +29,7 @@ class Montgomery : public testing::TestWithParam<const Kernel*> {
 protected:
     void SetUp() override {
         if (GetParam() == &kIfmaKernel && !cpuFeatures().avx512Ifma) GTEST_SKIP();
+        if (GetParam() == &kAdxKernel && !cpuFeatures().adx) GTEST_SKIP();
     }
 
     // Each case alone, and beside the one before it.
@@ -47,8 +48,11 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Kernels, Montgomery, testing::Values(&kPortableKernel, &kIfmaKernel),
-                         [](const auto& test) { return test.index == 0 ? "portable" : "ifma"; });
+constexpr const char* kKernelNames[] = {"portable", "ifma", "adx"};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, Montgomery,
+                         testing::Values(&kPortableKernel, &kIfmaKernel, &kAdxKernel),
+                         [](const auto& test) { return kKernelNames[test.index]; });
 
 TEST_P(Montgomery, AgreesWithDivisionAtEveryLength) {
     std::mt19937_64 random;
@@ -59,6 +63,29 @@ TEST_P(Montgomery, AgreesWithDivisionAtEveryLength) {
                          (awkwardNumber(random, size) >> 1 << 1) + 1});
     }
     check(cases);
+}
+
+// At the lengths of RSA moduli and their primes, with the exponents 1, 2 and 3 for a lone product
+// and a square, and full-length ones for the windows.
+TEST_P(Montgomery, AgreesWithThePortableKernel) {
+    const Kernel& kernel = *GetParam();
+    std::mt19937_64 random;
+    for (const size_t size : {8, 16, 32}) {
+        for (int i = 0; i < 12; ++i) {
+            const BigNum top = powerOfTwo(size * kLimbBits - 1);
+            const BigNum modulus = top + (awkwardNumber(random, size) % top >> 1 << 1) + 1;
+            const BigNum base = awkwardNumber(random, 1 + random() % size);
+            for (const BigNum& exponent :
+                 {BigNum(1), BigNum(2), BigNum(3), awkwardNumber(random, size)}) {
+                const Power power{base.limbs(), exponent.limbs(), modulus.limbs()};
+                SCOPED_TRACE(testing::Message() << size << " limbs, case " << i);
+                const BigNum expected(kPortableKernel.secretPower(power));
+                EXPECT_EQ(BigNum(kernel.publicPower(power)), expected);
+                EXPECT_EQ(BigNum(kernel.secretPower(power)), expected);
+                EXPECT_EQ(BigNum(kernel.secretPowers(power, power)[1]), expected);
+            }
+        }
+    }
 }
 
 // Beside a power of two, Montgomery forms are long runs of equal bits, and carries travel far.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "crypto/primitives/montgomery.h"
 
 // What the kernels share: the exponentiations, written over a Ring. A Ring multiplies numbers in
@@ -46,6 +48,55 @@ inline void reduceOnce(MutableLimbs number, Limb carry, Limbs modulus) {
     const Limb borrow = limbs::subtract(number, modulus);
     limbs::add(number, modulus, limbs::maskOf(borrow & ~carry));
 }
+
+// What the rings over whole limbs share: an element is Size limbs, fully reduced, and R is
+// 2^(64 Size). A modulus may be shorter than Size limbs.
+template <size_t Size>
+class LimbRing {
+public:
+    static constexpr size_t kWays = 1;
+    using Element = LimbArray<Size>;
+
+    explicit LimbRing(std::array<Limbs, 1> moduli)
+        : modulus_(moduli[0]), padded_(toElement(modulus_)), inverse_(negatedInverse(padded_[0])) {}
+
+    Element enter(std::array<Limbs, 1> numbers) const {
+        return toElement(timesRadix(numbers[0], Size * kLimbBits, modulus_));
+    }
+
+    // Two limbs at a time, in the vector registers that every processor of 64 bits has.
+    static void select(Element& x, const Table<Element>& table, std::array<Limb, 1> indices) {
+        using Pair [[gnu::vector_size(2 * sizeof(Limb))]] = Limb;
+        static_assert(Size % 2 == 0);
+        std::array<Pair, Size / 2> found{};
+        for (size_t entry = 0; entry < kTableSize; ++entry) {
+            const Limb mask = limbs::maskIfEqual(entry, indices[0]);
+            for (size_t i = 0; i < found.size(); ++i) {
+                Pair pair;
+                std::memcpy(&pair, &table[entry][2 * i], sizeof pair);
+                found[i] |= pair & mask;
+            }
+        }
+        std::memcpy(x.data(), found.data(), sizeof found);
+    }
+
+protected:
+    static Element toElement(Limbs number) {
+        Element x;
+        for (size_t i = 0; i < Size; ++i) x[i] = limbs::at(number, i);
+        return x;
+    }
+
+    static std::array<Residue, 1> toResidue(const Element& x) {
+        Residue result{};
+        std::ranges::copy(x, result.begin());
+        return {result};
+    }
+
+    Limbs modulus_;
+    Element padded_;
+    Limb inverse_;
+};
 
 // Bit by bit, which suits the short, sparse exponents of public keys.
 template <class Ring>

@@ -1,0 +1,218 @@
+#include "crypto/primitives/montgomeryRing.h"
+
+// MULX multiplies without touching the flags, and ADCX and ADOX add through the carry flag and the
+// overflow flag alone, so a row of products keeps two chains of carries at once: one through the
+// low halves of the products, one through the high halves. A compiler keeps one, so each row is
+// written in the assembler, which repeats its step for every limb.
+namespace vrpki::montgomery {
+namespace {
+
+// The steps of a row of products, which the two functions below finish differently: row[0, Length)
+// += a[0, Length) x rdx, with the limb above left in `waiting`. The high half of each product waits
+// in a register for the next limb, in two registers by turns.
+#define VRPKI_ROW_OF_PRODUCTS                            \
+    "xor %k[zero], %k[zero]\n\t" /* clears both flags */ \
+    "xor %k[waiting], %k[waiting]\n\t"                   \
+    ".set vrpkiOffset, 0\n\t"                            \
+    ".macro vrpkiStep previous, next\n\t"                \
+    "mulx vrpkiOffset(%[a]), %[low], \\next\n\t"         \
+    "adcx vrpkiOffset(%[row]), %[low]\n\t"               \
+    "adox \\previous, %[low]\n\t"                        \
+    "mov %[low], vrpkiOffset(%[row])\n\t"                \
+    ".set vrpkiOffset, vrpkiOffset+8\n\t"                \
+    ".endm\n\t"                                          \
+    ".rept %c[pairs]\n\t"                                \
+    "vrpkiStep %[waiting], %[high]\n\t"                  \
+    "vrpkiStep %[high], %[waiting]\n\t"                  \
+    ".endr\n\t"                                          \
+    ".if %c[odd]\n\t"                                    \
+    "vrpkiStep %[waiting], %[high]\n\t"                  \
+    "mov %[high], %[waiting]\n\t"                        \
+    ".endif\n\t"                                         \
+    ".purgem vrpkiStep\n\t"                              \
+    "adcx %[zero], %[waiting]\n\t"                       \
+    "adox %[zero], %[waiting]\n\t"
+
+// row[0, Length) += a[0, Length) x factor; returns the limb above, which does not overflow.
+template <size_t Length>
+Limb addProducts(Limb* row, const Limb* a, Limb factor) {
+    Limb low, high, waiting, zero;
+    asm volatile(
+        VRPKI_ROW_OF_PRODUCTS
+        : [low] "=&r"(low), [high] "=&r"(high), [waiting] "=&r"(waiting), [zero] "=&r"(zero)
+        : [row] "r"(row), [a] "r"(a), "d"(factor), [pairs] "i"(Length / 2), [odd] "i"(Length % 2)
+        : "cc", "memory");
+    return waiting;
+}
+
+// Adds to row[0, Length] the multiple of the modulus `a` that clears row[0], and `carry`, a mask,
+// at row[Length]; returns the mask of the carry out of row[Length]. `inverse` is -1/a mod 2^64.
+template <size_t Length>
+Limb addReduction(Limb* row, const Limb* a, Limb inverse, Limb carry) {
+    Limb low, high, waiting, zero, multiple;
+    asm volatile(
+        "mov (%[row]), %[multiple]\n\t"
+        "imul %[inverse], %[multiple]\n\t" VRPKI_ROW_OF_PRODUCTS
+        "add %[carry], %[carry]\n\t"  // its top bit into CF
+        "adc %[waiting], %c[top](%[row])\n\t"
+        "sbb %[carry], %[carry]"
+        : [low] "=&r"(low), [high] "=&r"(high), [waiting] "=&r"(waiting), [zero] "=&r"(zero),
+          [multiple] "=&d"(multiple), [carry] "+&r"(carry)
+        : [row] "r"(row), [a] "r"(a), [inverse] "r"(inverse), [pairs] "i"(Length / 2),
+          [odd] "i"(Length % 2), [top] "i"(Length * sizeof(Limb))
+        : "cc", "memory");
+    return carry;
+}
+
+#undef VRPKI_ROW_OF_PRODUCTS
+
+// product[0, 2 Size) = 2 x product[0, 2 Size) + the square of each limb of x at twice its place.
+// The doubling carries through one flag and the squares through the other.
+template <size_t Size>
+void doubleAndAddSquares(Limb* product, const Limb* x) {
+    Limb low, high, limb, zero, square;
+    asm volatile(
+        "xor %k[zero], %k[zero]\n\t"  // clears both flags
+        ".set vrpkiOffset, 0\n\t"
+        ".rept %c[size]\n\t"
+        "mov vrpkiOffset(%[x]), %[square]\n\t"
+        "mulx %[square], %[low], %[high]\n\t"
+        "mov 2*vrpkiOffset(%[product]), %[limb]\n\t"
+        "adcx %[limb], %[limb]\n\t"
+        "adox %[low], %[limb]\n\t"
+        "mov %[limb], 2*vrpkiOffset(%[product])\n\t"
+        "mov 2*vrpkiOffset+8(%[product]), %[limb]\n\t"
+        "adcx %[limb], %[limb]\n\t"
+        "adox %[high], %[limb]\n\t"
+        "mov %[limb], 2*vrpkiOffset+8(%[product])\n\t"
+        ".set vrpkiOffset, vrpkiOffset+8\n\t"
+        ".endr"
+        : [low] "=&r"(low), [high] "=&r"(high), [limb] "=&r"(limb), [zero] "=&r"(zero),
+          [square] "=&d"(square)
+        : [product] "r"(product), [x] "r"(x), [size] "i"(Size)
+        : "cc", "memory");
+}
+
+// x -= modulus unless that would go below zero, for x below twice the modulus; `carry` is zero
+// unless x has a bit above its limbs. The difference is kept aside, and each limb chosen under a
+// mask.
+template <size_t Size>
+void reduceOnce(Limb* x, Limb carry, const Limb* modulus) {
+    LimbArray<Size> difference;
+    Limb limb, other;
+    asm volatile(
+        "clc\n\t"
+        ".set vrpkiOffset, 0\n\t"
+        ".rept %c[size]\n\t"
+        "mov vrpkiOffset(%[x]), %[limb]\n\t"
+        "sbb vrpkiOffset(%[modulus]), %[limb]\n\t"
+        "mov %[limb], vrpkiOffset(%[difference])\n\t"
+        ".set vrpkiOffset, vrpkiOffset+8\n\t"
+        ".endr\n\t"
+        "sbb $0, %[carry]\n\t"  // borrows only when the difference went below zero
+        "sbb %[carry], %[carry]\n\t"
+        ".set vrpkiOffset, 0\n\t"
+        ".rept %c[size]\n\t"
+        "mov vrpkiOffset(%[x]), %[limb]\n\t"
+        "mov vrpkiOffset(%[difference]), %[other]\n\t"
+        "xor %[other], %[limb]\n\t"
+        "and %[carry], %[limb]\n\t"
+        "xor %[other], %[limb]\n\t"
+        "mov %[limb], vrpkiOffset(%[x])\n\t"
+        ".set vrpkiOffset, vrpkiOffset+8\n\t"
+        ".endr"
+        : [limb] "=&r"(limb), [other] "=&r"(other), [carry] "+&r"(carry)
+        : [x] "r"(x), [modulus] "r"(modulus), [difference] "r"(difference.data()), [size] "i"(Size)
+        : "cc", "memory");
+}
+
+// For a modulus of up to Size limbs. A product is worked out whole and then reduced limb by limb
+// (each row adds the multiple of the modulus that clears its lowest limb), so that every row runs
+// the full length without a test.
+template <size_t Size>
+class AdxRing : public LimbRing<Size> {
+public:
+    using typename LimbRing<Size>::Element;
+    using LimbRing<Size>::LimbRing;
+
+    // Reducing x alone divides it by R, which is what a multiplication by 1 would do.
+    std::array<Residue, 1> leave(Element x) {
+        std::ranges::copy(x, product_.begin());
+        std::fill_n(product_.begin() + Size, Size, 0);
+        reduce(x);
+        return toResidue(x);
+    }
+
+    void multiply(Element& x, const Element& y) {
+        std::fill_n(product_.begin(), Size, 0);
+        for (size_t i = 0; i < Size; ++i) {
+            product_[i + Size] = addProducts<Size>(&product_[i], x.data(), y[i]);
+        }
+        reduce(x);
+    }
+
+    // The products on either side of the diagonal are the same, and are worked out once.
+    void square(Element& x) {
+        std::fill_n(product_.begin(), Size, 0);
+        product_[2 * Size - 1] = 0;
+        addSideProducts(x, std::make_index_sequence<Size - 1>());
+        doubleAndAddSquares<Size>(product_.data(), x.data());
+        reduce(x);
+    }
+
+private:
+    using LimbRing<Size>::toResidue;
+    using LimbRing<Size>::padded_;
+    using LimbRing<Size>::inverse_;
+
+    // Row i adds x[i] times the limbs above it. Each row has a length of its own.
+    template <size_t... I>
+    void addSideProducts(const Element& x, std::index_sequence<I...>) {
+        ((product_[I + Size] = addProducts<Size - 1 - I>(&product_[2 * I + 1], &x[I + 1], x[I])),
+         ...);
+    }
+
+    // result = product / R mod the modulus, for a product below R times the modulus.
+    void reduce(Element& result) {
+        Limb carry = 0;
+        for (size_t i = 0; i < Size; ++i) {
+            carry = addReduction<Size>(&product_[i], padded_.data(), inverse_, carry);
+        }
+        std::copy_n(product_.begin() + Size, Size, result.begin());
+        reduceOnce<Size>(result.data(), carry, padded_.data());
+    }
+
+    LimbArray<2 * Size> product_;
+};
+
+// The lengths of the moduli of RSA-1024 and RSA-2048 and of their primes; the portable kernel
+// takes the others.
+template <class Run>
+Residue onRing(const Power& power, Residue (*portable)(const Power&), Run run) {
+    switch (power.modulus.size()) {
+        case 8: return run(std::type_identity<AdxRing<8>>());
+        case 16: return run(std::type_identity<AdxRing<16>>());
+        case kMaxModulusLimbs: return run(std::type_identity<AdxRing<kMaxModulusLimbs>>());
+        default: return portable(power);
+    }
+}
+
+Residue adxPublicPower(const Power& power) {
+    return onRing(power, kPortableKernel.publicPower,
+                  [&]<class Ring>(std::type_identity<Ring>) { return publicPower<Ring>(power); });
+}
+
+Residue adxSecretPower(const Power& power) {
+    return onRing(power, kPortableKernel.secretPower,
+                  [&]<class Ring>(std::type_identity<Ring>) { return secretPower<Ring>(power); });
+}
+
+std::array<Residue, 2> oneAfterTheOther(const Power& first, const Power& second) {
+    return {adxSecretPower(first), adxSecretPower(second)};
+}
+
+}  // namespace
+
+const Kernel kAdxKernel = {adxPublicPower, adxSecretPower, oneAfterTheOther};
+
+}  // namespace vrpki::montgomery
