@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "crypto/CryptoHash.h"
+#include "crypto/RsaKey.h"
 #include "crypto/numbers.h"
 #include "crypto/primitives/montgomery.h"
+#include "crypto/rsaVectors.h"
 #include "platform/cpu.h"
 
 namespace vrpki::test {
@@ -85,6 +88,49 @@ TEST_P(Montgomery, AgreesWithThePortableKernel) {
                 EXPECT_EQ(BigNum(kernel.secretPowers(power, power)[1]), expected);
             }
         }
+    }
+}
+
+// A block of type 1 around the data, as long as the modulus.
+BigNum signatureBlock(const RsaKey& key, Bytes data) {
+    Blob block((key.n.bitCount() + 7) / 8, 0xff);
+    block[0] = 0;
+    block[1] = 1;
+    block[block.size() - data.size() - 1] = 0;
+    std::ranges::copy(data, block.end() - data.size());
+    return BigNum::fromBytes(block);
+}
+
+// The DigestInfo that each line signs: of SHA-1 in RSA Laboratories' vectors, and given whole in
+// Wycheproof's.
+std::vector<std::pair<Vector, OctetArray>> signedDigestInfos() {
+    std::vector<std::pair<Vector, OctetArray>> lines;
+    for (const Vector& vector : readVectors("signatures.txt")) {
+        OctetArray digest;
+        EXPECT_TRUE(CryptoHash().digest(CryptoAlgorithmId::kSha1, vector.message, digest));
+        lines.emplace_back(vector,
+                           OctetArray::join({octets("3021300906052b0e03021a05000414"), digest}));
+    }
+    for (const Vector& vector : readVectors("wycheproof.txt"))
+        lines.emplace_back(vector, vector.message);
+    return lines;
+}
+
+// Through the primes, through d alone, and back through e.
+TEST_P(Montgomery, SignsThePkcs1Vectors) {
+    const Kernel& kernel = *GetParam();
+    for (const auto& [vector, info] : signedDigestInfos()) {
+        const RsaKey key = RsaDecodePrivateKey(withoutVersion(vector.privateKey)).value();
+        SCOPED_TRACE(key.n.bitCount());
+        const BigNum block = signatureBlock(key, info), signature = BigNum::fromBytes(vector.block);
+        EXPECT_EQ(
+            BigNum(crtPower(kernel, {block.limbs(), key.dP.limbs(), key.p.limbs()},
+                            {block.limbs(), key.dQ.limbs(), key.q.limbs()}, key.qInv.limbs())),
+            signature);
+        EXPECT_EQ(BigNum(kernel.secretPower({block.limbs(), key.d.limbs(), key.n.limbs()})),
+                  signature);
+        EXPECT_EQ(BigNum(kernel.publicPower({signature.limbs(), key.e.limbs(), key.n.limbs()})),
+                  block);
     }
 }
 
