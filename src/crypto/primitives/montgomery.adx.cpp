@@ -66,6 +66,73 @@ Limb addReduction(Limb* row, const Limb* a, Limb inverse, Limb carry) {
 
 #undef VRPKI_ROW_OF_PRODUCTS
 
+// For a modulus of 8 limbs the reduction keeps its window of 8 limbs in registers: each row clears
+// the lowest, whose register then takes the limb above the window, so the names turn by one for
+// each row and are back in order after the eighth. `work` holds the product (16 limbs), the modulus
+// and -1/modulus mod 2^64; the reduced product, below twice the modulus, replaces the product's
+// upper half, and the result is its carry. The carry between rows may reach 2; the last is 0 or 1.
+Limb reduceInRegisters(Limb* work) {
+    Limb w0, w1, w2, w3, w4, w5, w6, w7, low, high, multiple, carry;
+    asm volatile(
+        ".macro vrpkiStep offset, sum, next\n\t"
+        "mulx %c[modulus]+\\offset(%[work]), %[low], %[high]\n\t"
+        "adcx %[low], \\sum\n\t"
+        "adox %[high], \\next\n\t"
+        ".endm\n\t"
+        ".macro vrpkiRow top, r0, r1, r2, r3, r4, r5, r6, r7\n\t"
+        "mov \\r0, %[multiple]\n\t"
+        "imul %c[inverse](%[work]), %[multiple]\n\t"
+        "xor %k[low], %k[low]\n\t"  // clears both flags
+        "vrpkiStep 0, \\r0, \\r1\n\t"
+        "mov \\top(%[work]), \\r0\n\t"
+        "vrpkiStep 8, \\r1, \\r2\n\t"
+        "vrpkiStep 16, \\r2, \\r3\n\t"
+        "vrpkiStep 24, \\r3, \\r4\n\t"
+        "vrpkiStep 32, \\r4, \\r5\n\t"
+        "vrpkiStep 40, \\r5, \\r6\n\t"
+        "vrpkiStep 48, \\r6, \\r7\n\t"
+        "vrpkiStep 56, \\r7, \\r0\n\t"
+        "mov $0, %k[low]\n\t"
+        "adcx %[carry], \\r0\n\t"  // with the carry out of the row before
+        "mov $0, %k[carry]\n\t"
+        "adcx %[low], %[carry]\n\t"
+        "adox %[low], %[carry]\n\t"
+        ".endm\n\t"
+        "mov 0(%[work]), %[w0]\n\t"
+        "mov 8(%[work]), %[w1]\n\t"
+        "mov 16(%[work]), %[w2]\n\t"
+        "mov 24(%[work]), %[w3]\n\t"
+        "mov 32(%[work]), %[w4]\n\t"
+        "mov 40(%[work]), %[w5]\n\t"
+        "mov 48(%[work]), %[w6]\n\t"
+        "mov 56(%[work]), %[w7]\n\t"
+        "xor %k[carry], %k[carry]\n\t"
+        "vrpkiRow 64, %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7]\n\t"
+        "vrpkiRow 72, %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0]\n\t"
+        "vrpkiRow 80, %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1]\n\t"
+        "vrpkiRow 88, %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2]\n\t"
+        "vrpkiRow 96, %[w4], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2], %[w3]\n\t"
+        "vrpkiRow 104, %[w5], %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4]\n\t"
+        "vrpkiRow 112, %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5]\n\t"
+        "vrpkiRow 120, %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6]\n\t"
+        ".purgem vrpkiRow\n\t"
+        ".purgem vrpkiStep\n\t"
+        "mov %[w0], 64(%[work])\n\t"
+        "mov %[w1], 72(%[work])\n\t"
+        "mov %[w2], 80(%[work])\n\t"
+        "mov %[w3], 88(%[work])\n\t"
+        "mov %[w4], 96(%[work])\n\t"
+        "mov %[w5], 104(%[work])\n\t"
+        "mov %[w6], 112(%[work])\n\t"
+        "mov %[w7], 120(%[work])"
+        : [w0] "=&r"(w0), [w1] "=&r"(w1), [w2] "=&r"(w2), [w3] "=&r"(w3), [w4] "=&r"(w4),
+          [w5] "=&r"(w5), [w6] "=&r"(w6), [w7] "=&r"(w7), [low] "=&r"(low), [high] "=&r"(high),
+          [multiple] "=&d"(multiple), [carry] "=&r"(carry)
+        : [work] "r"(work), [modulus] "i"(16 * sizeof(Limb)), [inverse] "i"(24 * sizeof(Limb))
+        : "cc", "memory");
+    return carry;
+}
+
 // product[0, 2 Size) = 2 x product[0, 2 Size) + the square of each limb of x at twice its place.
 // The doubling carries through one flag and the squares through the other.
 template <size_t Size>
@@ -175,14 +242,24 @@ private:
     // result = product / R mod the modulus, for a product below R times the modulus.
     void reduce(Element& result) {
         Limb carry = 0;
-        for (size_t i = 0; i < Size; ++i) {
-            carry = addReduction<Size>(&product_[i], padded_.data(), inverse_, carry);
+        if constexpr (Size == 8) {
+            carry = reduceInRegisters(product_.data());
+        } else {
+            for (size_t i = 0; i < Size; ++i) {
+                carry = addReduction<Size>(&product_[i], padded_.data(), inverse_, carry);
+            }
         }
         std::copy_n(product_.begin() + Size, Size, result.begin());
         reduceOnce<Size>(result.data(), carry, padded_.data());
     }
 
-    LimbArray<2 * Size> product_;
+    // The product, and after it the modulus and its inverse, where reduceInRegisters finds them.
+    LimbArray<3 * Size + 1> product_ = [this] {
+        LimbArray<3 * Size + 1> work{};
+        std::ranges::copy(padded_, work.begin() + 2 * Size);
+        work.back() = inverse_;
+        return work;
+    }();
 };
 
 // The lengths of the moduli of RSA-1024 and RSA-2048 and of their primes; the portable kernel

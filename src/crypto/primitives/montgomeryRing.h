@@ -64,18 +64,25 @@ public:
         return toElement(timesRadix(numbers[0], Size * kLimbBits, modulus_));
     }
 
-    // Two limbs at a time, in the vector registers that every processor of 64 bits has.
+    // Two limbs at a time, in the vector registers that every processor of 64 bits has. The masks
+    // come from comparisons of 32-bit lanes, each of which holds the whole index, so that they need
+    // no branch and nothing wider than the oldest vector instructions.
     static void select(Element& x, const Table<Element>& table, std::array<Limb, 1> indices) {
         using Pair [[gnu::vector_size(2 * sizeof(Limb))]] = Limb;
+        using Lanes [[gnu::vector_size(sizeof(Pair))]] = uint32_t;
         static_assert(Size % 2 == 0);
+        const auto index = static_cast<uint32_t>(indices[0]);
+        const Lanes wanted = {index, index, index, index};
+        Lanes entry = {0, 0, 0, 0};
         std::array<Pair, Size / 2> found{};
-        for (size_t entry = 0; entry < kTableSize; ++entry) {
-            const Limb mask = limbs::maskIfEqual(entry, indices[0]);
+        for (const Element& candidate : table) {
+            const auto mask = reinterpret_cast<Pair>(entry == wanted);
             for (size_t i = 0; i < found.size(); ++i) {
                 Pair pair;
-                std::memcpy(&pair, &table[entry][2 * i], sizeof pair);
+                std::memcpy(&pair, &candidate[2 * i], sizeof pair);
                 found[i] |= pair & mask;
             }
+            entry += 1;
         }
         std::memcpy(x.data(), found.data(), sizeof found);
     }
