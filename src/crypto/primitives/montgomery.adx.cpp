@@ -66,32 +66,143 @@ Limb addReduction(Limb* row, const Limb* a, Limb inverse, Limb carry) {
 
 #undef VRPKI_ROW_OF_PRODUCTS
 
-// For a modulus of 8 limbs the reduction keeps its window of 8 limbs in registers: each row clears
-// the lowest, whose register then takes the limb above the window, so the names turn by one for
-// each row and are back in order after the eighth. `work` holds the product (16 limbs), the modulus
-// and -1/modulus mod 2^64; the reduced product, below twice the modulus, replaces the product's
-// upper half, and the result is its carry. The carry between rows may reach 2; the last is 0 or 1.
-Limb reduceInRegisters(Limb* work) {
-    Limb w0, w1, w2, w3, w4, w5, w6, w7, low, high, multiple, carry;
+// For 8 limbs, a window of 8 limbs of the product stays in registers, position k in register
+// k mod 8, which is free again by the time the rows reach k + 8: the names of a row's positions
+// turn by one from row to row. vrpkiSteps multiplies rdx by the limbs from base + offset up, adds
+// the low halves at the positions named from `sum` on and the high halves one position higher.
+#define VRPKI_DEFINE_STEPS                                       \
+    ".macro vrpkiSteps base, offset, sum, next, rest:vararg\n\t" \
+    "mulx \\offset(\\base), %[low], %[high]\n\t"                 \
+    "adcx %[low], \\sum\n\t"                                     \
+    "adox %[high], \\next\n\t"                                   \
+    ".ifnb \\rest\n\t"                                           \
+    "vrpkiSteps \\base, \\offset+8, \\next, \\rest\n\t"          \
+    ".endif\n\t"                                                 \
+    ".endm\n\t"
+
+#define VRPKI_STORE_WINDOW(offset) \
+    "mov %[w0], " #offset          \
+    "(%[work])\n\t"                \
+    "mov %[w1], " #offset          \
+    "+8(%[work])\n\t"              \
+    "mov %[w2], " #offset          \
+    "+16(%[work])\n\t"             \
+    "mov %[w3], " #offset          \
+    "+24(%[work])\n\t"             \
+    "mov %[w4], " #offset          \
+    "+32(%[work])\n\t"             \
+    "mov %[w5], " #offset          \
+    "+40(%[work])\n\t"             \
+    "mov %[w6], " #offset          \
+    "+48(%[work])\n\t"             \
+    "mov %[w7], " #offset "+56(%[work])\n\t"
+
+#define VRPKI_WINDOW_OPERANDS                                                                   \
+    [w0] "=&r"(window[0]), [w1] "=&r"(window[1]), [w2] "=&r"(window[2]), [w3] "=&r"(window[3]), \
+        [w4] "=&r"(window[4]), [w5] "=&r"(window[5]), [w6] "=&r"(window[6]),                    \
+        [w7] "=&r"(window[7]), [low] "=&r"(low), [high] "=&r"(high), [factor] "=&d"(factor)
+
+// Where the functions below find their operands in `work`: the product first, then the modulus,
+// -1/modulus mod 2^64 and the second factor of a multiplication.
+constexpr size_t kModulusAt = 16 * sizeof(Limb);
+constexpr size_t kInverseAt = 24 * sizeof(Limb);
+constexpr size_t kFactorAt = 25 * sizeof(Limb);
+constexpr size_t kWorkLimbs = 33;
+
+// work[0, 16) = x times the factor. Row i multiplies x by the factor's limb i; position i is then
+// done, and its register takes position i + 8.
+void multiplyInRegisters(Limb* work, const Limb* x) {
+    std::array<Limb, 8> window;
+    Limb low, high, factor;
+    asm volatile(VRPKI_DEFINE_STEPS
+                 ".macro vrpkiRow offset, r0, r1, r2, r3, r4, r5, r6, r7\n\t"
+                 "mov %c[factors]+\\offset(%[work]), %[factor]\n\t"
+                 "xor %k[low], %k[low]\n\t"  // clears both flags
+                 "vrpkiSteps %[x], 0, \\r0, \\r1\n\t"
+                 "mov \\r0, \\offset(%[work])\n\t"
+                 "mov $0, \\r0\n\t"
+                 "vrpkiSteps %[x], 8, \\r1, \\r2, \\r3, \\r4, \\r5, \\r6, \\r7, \\r0\n\t"
+                 "mov $0, %k[low]\n\t"
+                 "adcx %[low], \\r0\n\t"
+                 ".endm\n\t"
+                 "xor %k[w0], %k[w0]\n\t"
+                 "mov %[w0], %[w1]\n\t"
+                 "mov %[w0], %[w2]\n\t"
+                 "mov %[w0], %[w3]\n\t"
+                 "mov %[w0], %[w4]\n\t"
+                 "mov %[w0], %[w5]\n\t"
+                 "mov %[w0], %[w6]\n\t"
+                 "mov %[w0], %[w7]\n\t"
+                 "vrpkiRow 0, %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7]\n\t"
+                 "vrpkiRow 8, %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0]\n\t"
+                 "vrpkiRow 16, %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1]\n\t"
+                 "vrpkiRow 24, %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2]\n\t"
+                 "vrpkiRow 32, %[w4], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2], %[w3]\n\t"
+                 "vrpkiRow 40, %[w5], %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4]\n\t"
+                 "vrpkiRow 48, %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5]\n\t"
+                 "vrpkiRow 56, %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6]\n\t"
+                 ".purgem vrpkiRow\n\t"
+                 ".purgem vrpkiSteps\n\t" VRPKI_STORE_WINDOW(64)
+                 : VRPKI_WINDOW_OPERANDS
+                 : [work] "r"(work), [x] "r"(x), [factors] "i"(kFactorAt)
+                 : "cc", "memory");
+}
+
+// work[1, 15) = the products of the limbs of x on one side of the diagonal. Row i multiplies x[i]
+// by the limbs above it; positions 2i + 1 and 2i + 2 are then done.
+void addSideProductsInRegisters(Limb* work, const Limb* x) {
+    std::array<Limb, 8> window;
+    Limb low, high, factor;
     asm volatile(
-        ".macro vrpkiStep offset, sum, next\n\t"
-        "mulx %c[modulus]+\\offset(%[work]), %[low], %[high]\n\t"
-        "adcx %[low], \\sum\n\t"
-        "adox %[high], \\next\n\t"
-        ".endm\n\t"
-        ".macro vrpkiRow top, r0, r1, r2, r3, r4, r5, r6, r7\n\t"
-        "mov \\r0, %[multiple]\n\t"
-        "imul %c[inverse](%[work]), %[multiple]\n\t"
+        VRPKI_DEFINE_STEPS
+        ".macro vrpkiRow offset, first, second, top, positions:vararg\n\t"
+        "mov \\offset-8(%[x]), %[factor]\n\t"
         "xor %k[low], %k[low]\n\t"  // clears both flags
-        "vrpkiStep 0, \\r0, \\r1\n\t"
+        "mov %[low], \\top\n\t"
+        "vrpkiSteps %[x], \\offset, \\positions\n\t"
+        "mov $0, %k[low]\n\t"
+        "adcx %[low], \\top\n\t"
+        "mov \\first, 2*\\offset-8(%[work])\n\t"
+        "mov \\second, 2*\\offset(%[work])\n\t"
+        ".endm\n\t"
+        "xor %k[w1], %k[w1]\n\t"
+        "mov %[w1], %[w2]\n\t"
+        "mov %[w1], %[w3]\n\t"
+        "mov %[w1], %[w4]\n\t"
+        "mov %[w1], %[w5]\n\t"
+        "mov %[w1], %[w6]\n\t"
+        "mov %[w1], %[w7]\n\t"
+        "vrpkiRow 8, %[w1], %[w2], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], "
+        "%[w0]\n\t"
+        "vrpkiRow 16, %[w3], %[w4], %[w1], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1]\n\t"
+        "vrpkiRow 24, %[w5], %[w6], %[w2], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2]\n\t"
+        "vrpkiRow 32, %[w7], %[w0], %[w3], %[w7], %[w0], %[w1], %[w2], %[w3]\n\t"
+        "vrpkiRow 40, %[w1], %[w2], %[w4], %[w1], %[w2], %[w3], %[w4]\n\t"
+        "vrpkiRow 48, %[w3], %[w4], %[w5], %[w3], %[w4], %[w5]\n\t"
+        "vrpkiRow 56, %[w5], %[w6], %[w6], %[w5], %[w6]\n\t"
+        ".purgem vrpkiRow\n\t"
+        ".purgem vrpkiSteps"
+        : VRPKI_WINDOW_OPERANDS
+        : [work] "r"(work), [x] "r"(x)
+        : "cc", "memory");
+}
+
+// Replaces work[8, 16) with work[0, 16) / R mod the modulus. Row i clears position i with the
+// multiple of the modulus in rdx, and its register takes position i + 8. The carry between rows
+// may reach 2; the last is 0 or 1. The modulus is then taken away and, unless that left a number
+// below zero, given back: times 0 or 1 by MULX, which keeps the flags.
+void reduceInRegisters(Limb* work) {
+    std::array<Limb, 8> window;
+    Limb low, high, factor, carry;
+    asm volatile(
+        VRPKI_DEFINE_STEPS
+        ".macro vrpkiRow top, r0, r1, r2, r3, r4, r5, r6, r7\n\t"
+        "mov \\r0, %[factor]\n\t"
+        "imul %c[inverse](%[work]), %[factor]\n\t"
+        "xor %k[low], %k[low]\n\t"  // clears both flags
+        "vrpkiSteps %[work], %c[modulus], \\r0, \\r1\n\t"
         "mov \\top(%[work]), \\r0\n\t"
-        "vrpkiStep 8, \\r1, \\r2\n\t"
-        "vrpkiStep 16, \\r2, \\r3\n\t"
-        "vrpkiStep 24, \\r3, \\r4\n\t"
-        "vrpkiStep 32, \\r4, \\r5\n\t"
-        "vrpkiStep 40, \\r5, \\r6\n\t"
-        "vrpkiStep 48, \\r6, \\r7\n\t"
-        "vrpkiStep 56, \\r7, \\r0\n\t"
+        "vrpkiSteps %[work], %c[modulus]+8, \\r1, \\r2, \\r3, \\r4, \\r5, \\r6, \\r7, \\r0\n\t"
         "mov $0, %k[low]\n\t"
         "adcx %[carry], \\r0\n\t"  // with the carry out of the row before
         "mov $0, %k[carry]\n\t"
@@ -116,22 +227,41 @@ Limb reduceInRegisters(Limb* work) {
         "vrpkiRow 112, %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5]\n\t"
         "vrpkiRow 120, %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6]\n\t"
         ".purgem vrpkiRow\n\t"
-        ".purgem vrpkiStep\n\t"
-        "mov %[w0], 64(%[work])\n\t"
-        "mov %[w1], 72(%[work])\n\t"
-        "mov %[w2], 80(%[work])\n\t"
-        "mov %[w3], 88(%[work])\n\t"
-        "mov %[w4], 96(%[work])\n\t"
-        "mov %[w5], 104(%[work])\n\t"
-        "mov %[w6], 112(%[work])\n\t"
-        "mov %[w7], 120(%[work])"
-        : [w0] "=&r"(w0), [w1] "=&r"(w1), [w2] "=&r"(w2), [w3] "=&r"(w3), [w4] "=&r"(w4),
-          [w5] "=&r"(w5), [w6] "=&r"(w6), [w7] "=&r"(w7), [low] "=&r"(low), [high] "=&r"(high),
-          [multiple] "=&d"(multiple), [carry] "=&r"(carry)
-        : [work] "r"(work), [modulus] "i"(16 * sizeof(Limb)), [inverse] "i"(24 * sizeof(Limb))
+        "sub %c[modulus](%[work]), %[w0]\n\t"
+        "sbb %c[modulus]+8(%[work]), %[w1]\n\t"
+        "sbb %c[modulus]+16(%[work]), %[w2]\n\t"
+        "sbb %c[modulus]+24(%[work]), %[w3]\n\t"
+        "sbb %c[modulus]+32(%[work]), %[w4]\n\t"
+        "sbb %c[modulus]+40(%[work]), %[w5]\n\t"
+        "sbb %c[modulus]+48(%[work]), %[w6]\n\t"
+        "sbb %c[modulus]+56(%[work]), %[w7]\n\t"
+        "sbb $0, %[carry]\n\t"  // borrows only when the difference went below zero
+        "sbb %[carry], %[carry]\n\t"
+        "neg %[carry]\n\t"
+        "mov %[carry], %[factor]\n\t"
+        "clc\n\t"
+        ".macro vrpkiGiveBack offset, sum\n\t"
+        "mulx %c[modulus]+\\offset(%[work]), %[low], %[high]\n\t"
+        "adc %[low], \\sum\n\t"
+        ".endm\n\t"
+        "vrpkiGiveBack 0, %[w0]\n\t"
+        "vrpkiGiveBack 8, %[w1]\n\t"
+        "vrpkiGiveBack 16, %[w2]\n\t"
+        "vrpkiGiveBack 24, %[w3]\n\t"
+        "vrpkiGiveBack 32, %[w4]\n\t"
+        "vrpkiGiveBack 40, %[w5]\n\t"
+        "vrpkiGiveBack 48, %[w6]\n\t"
+        "vrpkiGiveBack 56, %[w7]\n\t"
+        ".purgem vrpkiGiveBack\n\t"
+        ".purgem vrpkiSteps\n\t" VRPKI_STORE_WINDOW(64)
+        : VRPKI_WINDOW_OPERANDS, [carry] "=&r"(carry)
+        : [work] "r"(work), [modulus] "i"(kModulusAt), [inverse] "i"(kInverseAt)
         : "cc", "memory");
-    return carry;
 }
+
+#undef VRPKI_DEFINE_STEPS
+#undef VRPKI_STORE_WINDOW
+#undef VRPKI_WINDOW_OPERANDS
 
 // product[0, 2 Size) = 2 x product[0, 2 Size) + the square of each limb of x at twice its place.
 // The doubling carries through one flag and the squares through the other.
@@ -195,7 +325,8 @@ void reduceOnce(Limb* x, Limb carry, const Limb* modulus) {
 
 // For a modulus of up to Size limbs. A product is worked out whole and then reduced limb by limb
 // (each row adds the multiple of the modulus that clears its lowest limb), so that every row runs
-// the full length without a test.
+// the full length without a test. For 8 limbs, the lengths of the primes of RSA-1024, the rows run
+// in registers.
 template <size_t Size>
 class AdxRing : public LimbRing<Size> {
 public:
@@ -211,9 +342,14 @@ public:
     }
 
     void multiply(Element& x, const Element& y) {
-        std::fill_n(product_.begin(), Size, 0);
-        for (size_t i = 0; i < Size; ++i) {
-            product_[i + Size] = addProducts<Size>(&product_[i], x.data(), y[i]);
+        if constexpr (Size == 8) {
+            std::ranges::copy(y, product_.begin() + kFactorAt / sizeof(Limb));
+            multiplyInRegisters(product_.data(), x.data());
+        } else {
+            std::fill_n(product_.begin(), Size, 0);
+            for (size_t i = 0; i < Size; ++i) {
+                product_[i + Size] = addProducts<Size>(&product_[i], x.data(), y[i]);
+            }
         }
         reduce(x);
     }
@@ -222,7 +358,11 @@ public:
     void square(Element& x) {
         std::fill_n(product_.begin(), Size, 0);
         product_[2 * Size - 1] = 0;
-        addSideProducts(x, std::make_index_sequence<Size - 1>());
+        if constexpr (Size == 8) {
+            addSideProductsInRegisters(product_.data(), x.data());
+        } else {
+            addSideProducts(x, std::make_index_sequence<Size - 1>());
+        }
         doubleAndAddSquares<Size>(product_.data(), x.data());
         reduce(x);
     }
@@ -241,23 +381,26 @@ private:
 
     // result = product / R mod the modulus, for a product below R times the modulus.
     void reduce(Element& result) {
-        Limb carry = 0;
         if constexpr (Size == 8) {
-            carry = reduceInRegisters(product_.data());
+            reduceInRegisters(product_.data());
         } else {
+            Limb carry = 0;
             for (size_t i = 0; i < Size; ++i) {
                 carry = addReduction<Size>(&product_[i], padded_.data(), inverse_, carry);
             }
+            reduceOnce<Size>(&product_[Size], carry, padded_.data());
         }
         std::copy_n(product_.begin() + Size, Size, result.begin());
-        reduceOnce<Size>(result.data(), carry, padded_.data());
     }
 
-    // The product, and after it the modulus and its inverse, where reduceInRegisters finds them.
-    LimbArray<3 * Size + 1> product_ = [this] {
-        LimbArray<3 * Size + 1> work{};
-        std::ranges::copy(padded_, work.begin() + 2 * Size);
-        work.back() = inverse_;
+    // The product, and for 8 limbs the other operands where the functions in registers find them.
+    static constexpr size_t kProductLimbs = Size == 8 ? kWorkLimbs : 2 * Size;
+    LimbArray<kProductLimbs> product_ = [this] {
+        LimbArray<kProductLimbs> work{};
+        if constexpr (Size == 8) {
+            std::ranges::copy(padded_, work.begin() + kModulusAt / sizeof(Limb));
+            work[kInverseAt / sizeof(Limb)] = inverse_;
+        }
         return work;
     }();
 };
