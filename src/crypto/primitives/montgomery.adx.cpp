@@ -331,7 +331,13 @@ template <size_t Size>
 class AdxRing : public LimbRing<Size> {
 public:
     using typename LimbRing<Size>::Element;
-    using LimbRing<Size>::LimbRing;
+
+    explicit AdxRing(std::array<Limbs, 1> moduli) : LimbRing<Size>(moduli) {
+        if constexpr (Size == 8) {
+            std::ranges::copy(padded_, product_.begin() + kModulusAt / sizeof(Limb));
+            product_[kInverseAt / sizeof(Limb)] = inverse_;
+        }
+    }
 
     // Reducing x alone divides it by R, which is what a multiplication by 1 would do.
     std::array<Residue, 1> leave(Element x) {
@@ -394,15 +400,7 @@ private:
     }
 
     // The product, and for 8 limbs the other operands where the functions in registers find them.
-    static constexpr size_t kProductLimbs = Size == 8 ? kWorkLimbs : 2 * Size;
-    LimbArray<kProductLimbs> product_ = [this] {
-        LimbArray<kProductLimbs> work{};
-        if constexpr (Size == 8) {
-            std::ranges::copy(padded_, work.begin() + kModulusAt / sizeof(Limb));
-            work[kInverseAt / sizeof(Limb)] = inverse_;
-        }
-        return work;
-    }();
+    LimbArray<Size == 8 ? kWorkLimbs : 2 * Size> product_{};
 };
 
 // The lengths of the moduli of RSA-1024 and RSA-2048 and of their primes; the portable kernel
