@@ -362,11 +362,11 @@ public:
 
     // The products on either side of the diagonal are the same, and are worked out once.
     void square(Element& x) {
-        std::fill_n(product_.begin(), Size, 0);
-        product_[2 * Size - 1] = 0;
+        product_[0] = product_[2 * Size - 1] = 0;
         if constexpr (Size == 8) {
             addSideProductsInRegisters(product_.data(), x.data());
         } else {
+            std::fill_n(product_.begin() + 1, Size - 1, 0);
             addSideProducts(x, std::make_index_sequence<Size - 1>());
         }
         doubleAndAddSquares<Size>(product_.data(), x.data());
