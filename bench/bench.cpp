@@ -151,6 +151,7 @@ struct Inputs {
     Blob caKey = readData("pki/ca.rsa");
     Blob signCert = readData("pki/alice-sign.der");
     Blob signRsa = readData("pki/alice-sign.rsa");
+    Blob signRsa1024 = readData("pki/bob-sign.rsa");
     Blob signKeyInfo = readData("pki/alice-sign.p8");
     Blob kmCert = readData("pki/alice-km.der");
     Blob kmKeyInfo = readData("pki/alice-km.p8");
@@ -291,15 +292,22 @@ Blob ourSign(ApiContext** context, const Blob& key, const Blob& data) {
     return signature.bytes();
 }
 
+// Against a key that the peer has decoded beforehand, which leaves it the exponentiation alone.
+Row loadedKeyRow(const char* work, Context& context, const Blob& key, const Blob& data) {
+    const auto loaded = std::make_shared<Pkey>(peerRsaKey(key, true));
+    expect(peerSign(loaded->get(), data, EVP_sha1()) == ourSign(context, key, data),
+           "the peer's signature");
+    return {work, 1.0, [&context, &key, &data] { ourSign(context, key, data); },
+            [loaded, &data] { peerSign(loaded->get(), data, EVP_sha1()); }};
+}
+
 void rsaRows(std::vector<Row>& rows, const Inputs& in, const Blob& data) {
     // A context of its own, since signing a SignedData changes a context's hash.
     static Context context;
     expectOk(VRPK_SetHashAlgAsymmetricAlg(context, VRPK_HASH_SHA1, VRPK_SIGNATURE_SHA1_RSA),
              "VRPK_SetHashAlgAsymmetricAlg");
     const auto signature = std::make_shared<Blob>(ourSign(context, in.signRsa, data));
-    const auto loaded = std::make_shared<Pkey>(peerRsaKey(in.signRsa, true));
-    expect(peerSign(loaded->get(), data, EVP_sha1()) == *signature, "the peer's signature");
-    rows.push_back({"RSA-2048 sign, from the key's DER", 0.8,
+    rows.push_back({"RSA-2048 sign, from the key's DER", 0.65,
                     [&] { ourSign(context, in.signRsa, data); },
                     [&] { peerSign(peerRsaKey(in.signRsa, true).get(), data, EVP_sha1()); }});
     rows.push_back({"RSA-2048 verify, from the key's DER", 0.8,
@@ -315,10 +323,11 @@ void rsaRows(std::vector<Row>& rows, const Inputs& in, const Blob& data) {
                                           EVP_sha1()),
                                "EVP_DigestVerify");
                     }});
-    rows.push_back({"RSA-2048 sign, the peer's key already loaded", 1.5,
-                    [&] { ourSign(context, in.signRsa, data); },
-                    [&, loaded] { peerSign(loaded->get(), data, EVP_sha1()); }});
-    rows.push_back({"RSA-2048 key generation, mean of 30", 1.0,
+    rows.push_back(
+        loadedKeyRow("RSA-2048 sign, the peer's key already loaded", context, in.signRsa, data));
+    rows.push_back(loadedKeyRow("RSA-1024 sign, the peer's key already loaded", context,
+                                in.signRsa1024, data));
+    rows.push_back({"RSA-2048 key generation, mean of 30", 0.3,
                     [] {
                         ApiContext* none = nullptr;
                         Out<uint8_t> privateKey, publicKey;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "crypto/CryptoHash.h"
+#include "crypto/RsaKey.h"
 #include "crypto/numbers.h"
 #include "crypto/primitives/montgomery.h"
+#include "crypto/rsaVectors.h"
 #include "platform/cpu.h"
 
 namespace vrpki::test {
@@ -29,6 +32,7 @@ class Montgomery : public testing::TestWithParam<const Kernel*> {
 protected:
     void SetUp() override {
         if (GetParam() == &kIfmaKernel && !cpuFeatures().avx512Ifma) GTEST_SKIP();
+        if (GetParam() == &kAdxKernel && !cpuFeatures().adx) GTEST_SKIP();
     }
 
     // Each case alone, and beside the one before it.
@@ -47,8 +51,11 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Kernels, Montgomery, testing::Values(&kPortableKernel, &kIfmaKernel),
-                         [](const auto& test) { return test.index == 0 ? "portable" : "ifma"; });
+constexpr const char* kKernelNames[] = {"portable", "ifma", "adx"};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, Montgomery,
+                         testing::Values(&kPortableKernel, &kIfmaKernel, &kAdxKernel),
+                         [](const auto& test) { return kKernelNames[test.index]; });
 
 TEST_P(Montgomery, AgreesWithDivisionAtEveryLength) {
     std::mt19937_64 random;
@@ -59,6 +66,72 @@ TEST_P(Montgomery, AgreesWithDivisionAtEveryLength) {
                          (awkwardNumber(random, size) >> 1 << 1) + 1});
     }
     check(cases);
+}
+
+// At the lengths of RSA moduli and their primes, with the exponents 1, 2 and 3 for a lone product
+// and a square, and full-length ones for the windows.
+TEST_P(Montgomery, AgreesWithThePortableKernel) {
+    const Kernel& kernel = *GetParam();
+    std::mt19937_64 random;
+    for (const size_t size : {8, 16, 32}) {
+        for (int i = 0; i < 12; ++i) {
+            const BigNum top = powerOfTwo(size * kLimbBits - 1);
+            const BigNum modulus = top + (awkwardNumber(random, size) % top >> 1 << 1) + 1;
+            const BigNum base = awkwardNumber(random, 1 + random() % size);
+            for (const BigNum& exponent :
+                 {BigNum(1), BigNum(2), BigNum(3), awkwardNumber(random, size)}) {
+                const Power power{base.limbs(), exponent.limbs(), modulus.limbs()};
+                SCOPED_TRACE(testing::Message() << size << " limbs, case " << i);
+                const BigNum expected(kPortableKernel.secretPower(power));
+                EXPECT_EQ(BigNum(kernel.publicPower(power)), expected);
+                EXPECT_EQ(BigNum(kernel.secretPower(power)), expected);
+                EXPECT_EQ(BigNum(kernel.secretPowers(power, power)[1]), expected);
+            }
+        }
+    }
+}
+
+// A block of type 1 around the data, as long as the modulus.
+BigNum signatureBlock(const RsaKey& key, Bytes data) {
+    Blob block((key.n.bitCount() + 7) / 8, 0xff);
+    block[0] = 0;
+    block[1] = 1;
+    block[block.size() - data.size() - 1] = 0;
+    std::ranges::copy(data, block.end() - data.size());
+    return BigNum::fromBytes(block);
+}
+
+// The DigestInfo that each line signs: of SHA-1 in RSA Laboratories' vectors, and given whole in
+// Wycheproof's.
+std::vector<std::pair<Vector, OctetArray>> signedDigestInfos() {
+    std::vector<std::pair<Vector, OctetArray>> lines;
+    for (const Vector& vector : readVectors("signatures.txt")) {
+        OctetArray digest;
+        EXPECT_TRUE(CryptoHash().digest(CryptoAlgorithmId::kSha1, vector.message, digest));
+        lines.emplace_back(vector,
+                           OctetArray::join({octets("3021300906052b0e03021a05000414"), digest}));
+    }
+    for (const Vector& vector : readVectors("wycheproof.txt"))
+        lines.emplace_back(vector, vector.message);
+    return lines;
+}
+
+// Through the primes, through d alone, and back through e.
+TEST_P(Montgomery, SignsThePkcs1Vectors) {
+    const Kernel& kernel = *GetParam();
+    for (const auto& [vector, info] : signedDigestInfos()) {
+        const RsaKey key = RsaDecodePrivateKey(withoutVersion(vector.privateKey)).value();
+        SCOPED_TRACE(key.n.bitCount());
+        const BigNum block = signatureBlock(key, info), signature = BigNum::fromBytes(vector.block);
+        EXPECT_EQ(
+            BigNum(crtPower(kernel, {block.limbs(), key.dP.limbs(), key.p.limbs()},
+                            {block.limbs(), key.dQ.limbs(), key.q.limbs()}, key.qInv.limbs())),
+            signature);
+        EXPECT_EQ(BigNum(kernel.secretPower({block.limbs(), key.d.limbs(), key.n.limbs()})),
+                  signature);
+        EXPECT_EQ(BigNum(kernel.publicPower({signature.limbs(), key.e.limbs(), key.n.limbs()})),
+                  block);
+    }
 }
 
 // Beside a power of two, Montgomery forms are long runs of equal bits, and carries travel far.

@@ -13,7 +13,9 @@ struct RsaVector {
     Blob privateKey, publicKey, message, block;
 };
 
-// Of keys of 1,024, 1,025, 1,031, 1,536 and 2,048 bits.
+// signatures.txt and encryptions.txt hold keys of 1,024, 1,025, 1,031, 1,536 and 2,048 bits,
+// wycheproof.txt five of 1,024 and eight of 2,048; its messages are the DigestInfos that are
+// signed.
 inline std::vector<RsaVector> rsaVectors(const std::string& name) {
     std::istringstream lines(std::string(asText(fixture("rsa/" + name))));
     std::vector<RsaVector> vectors;
@@ -21,7 +23,7 @@ inline std::vector<RsaVector> rsaVectors(const std::string& name) {
          lines >> privateKey >> publicKey >> message >> block;) {
         vectors.push_back({unhex(privateKey), unhex(publicKey), unhex(message), unhex(block)});
     }
-    EXPECT_EQ(vectors.size(), 5u);
+    EXPECT_EQ(vectors.size(), name == "wycheproof.txt" ? 13u : 5u);
     return vectors;
 }
 

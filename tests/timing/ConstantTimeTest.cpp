@@ -52,34 +52,51 @@ private:
     std::mt19937_64 random_;
 };
 
+// Each kernel that valgrind can run, at each of the lengths that it has code of its own for.
+// Valgrind carries out MULX, ADCX and ADOX itself, though the processor that it shows the program
+// reports no ADX, so the kernel that uses them runs here whatever the processor.
+class ConstantTimeKernel : public ConstantTime, public testing::WithParamInterface<const Kernel*> {
+protected:
+    const Kernel& kernel = *GetParam();
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ConstantTimeKernel,
+                         testing::Values(&kPortableKernel, &kAdxKernel),
+                         [](const auto& test) { return test.index == 0 ? "portable" : "adx"; });
+
 // A result that valgrind saw no secret reach would mean that the check watched nothing.
-TEST_F(ConstantTime, PrivateOperationHidesPrimesExponentsAndInput) {
+TEST_P(ConstantTimeKernel, PrivateOperationHidesPrimesExponentsAndInput) {
     for (const auto& [pSize, qSize] : {std::pair(8, 8), {16, 16}, {9, 17}}) {
         const auto x = secret(pSize + qSize), p = secret(pSize), q = secret(qSize);
         const auto dP = secret(pSize), dQ = secret(qSize), qInverse = secret(pSize);
         Residue y;
-        EXPECT_EQ(reportsOn([&] {
-                      y = crtPower(kPortableKernel, {x, dP, p}, {x, dQ, q}, qInverse);
-                  }),
-                  0u);
+        EXPECT_EQ(reportsOn([&] { y = crtPower(kernel, {x, dP, p}, {x, dQ, q}, qInverse); }), 0u);
         EXPECT_GT(undefinedBits(y), 0u);
     }
 }
 
-// The exponentiation that a key without its primes uses, at each size of the portable kernel.
-TEST_F(ConstantTime, PowerHidesAFullLengthExponent) {
+// The exponentiation that a key without its primes uses, at each size.
+TEST_P(ConstantTimeKernel, PowerHidesAFullLengthExponent) {
     for (const size_t size : {8, 16, 32}) {
         const auto x = secret(size), d = secret(size), n = secret(size);
         Residue y;
-        EXPECT_EQ(reportsOn([&] { y = kPortableKernel.secretPower({x, d, n}); }), 0u) << size;
+        EXPECT_EQ(reportsOn([&] { y = kernel.secretPower({x, d, n}); }), 0u) << size;
         EXPECT_GT(undefinedBits(y), 0u);
     }
 }
 
 // The message that is encrypted, and the one that a decryption checks before handing it out.
-TEST_F(ConstantTime, PublicOperationHidesItsInput) {
-    const auto x = secret(32), n = secret(32);
-    EXPECT_EQ(reportsOn([&] { kPortableKernel.publicPower({x, BigNum(65537).limbs(), n}); }), 0u);
+TEST_P(ConstantTimeKernel, PublicOperationHidesItsInput) {
+    for (const size_t size : {16, 32}) {
+        const auto x = secret(size), n = secret(size);
+        Residue y;
+        EXPECT_EQ(reportsOn([&] {
+                      y = kernel.publicPower({x, BigNum(65537).limbs(), n});
+                  }),
+                  0u)
+            << size;
+        EXPECT_GT(undefinedBits(y), 0u);
+    }
 }
 
 // A bad block of type 2 is told from a good one only once all of it has been looked at; which of
@@ -115,10 +132,11 @@ TEST_F(ConstantTime, MacComparisonHidesTheMac) {
     }
 }
 
-TEST_F(ConstantTime, ALeakWouldBeReported) {
+// Through the kernel's own ring: a public exponent decides the branches of publicPower.
+TEST_P(ConstantTimeKernel, ALeakWouldBeReported) {
     const auto e = secret(1);
-    const BigNum x = 2, n = 101;
-    EXPECT_GT(reportsOn([&] { kPortableKernel.publicPower({x.limbs(), e, n.limbs()}); }), 0u);
+    const BigNum x = 2, n = (BigNum(1) << 1023) + 1;
+    EXPECT_GT(reportsOn([&] { kernel.publicPower({x.limbs(), e, n.limbs()}); }), 0u);
 }
 
 }  // namespace

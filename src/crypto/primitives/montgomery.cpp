@@ -5,7 +5,10 @@
 namespace vrpki::montgomery {
 
 const Kernel& fastestKernel() {
-    return cpuFeatures().avx512Ifma ? kIfmaKernel : kPortableKernel;
+    const CpuFeatures& features = cpuFeatures();
+    if (features.avx512Ifma) return kIfmaKernel;
+    if (features.adx) return kAdxKernel;
+    return kPortableKernel;
 }
 
 // Garner's formula: with h = (mP - mQ) x qInverse mod p, the result is h x q + mQ.

@@ -29,6 +29,7 @@ struct Kernel {
 
 extern const Kernel kPortableKernel;
 extern const Kernel kIfmaKernel;  // needs CpuFeatures::avx512Ifma
+extern const Kernel kAdxKernel;   // needs CpuFeatures::adx
 
 const Kernel& fastestKernel();
 

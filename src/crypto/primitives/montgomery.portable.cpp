@@ -41,26 +41,16 @@ private:
 
 // For a modulus of up to Size limbs: with the length known, the loops unroll completely, once for
 // each of multiply and square, even for the longest modulus; a test of the bounds at each product
-// costs more than the longer code. R is 2^(64 Size), and every element is
-// fully reduced.
+// costs more than the longer code.
 template <size_t Size>
-class PortableRing {
+class PortableRing : public LimbRing<Size> {
 public:
-    static constexpr size_t kWays = 1;
-    using Element = LimbArray<Size>;
-
-    explicit PortableRing(std::array<Limbs, 1> moduli)
-        : modulus_(moduli[0]), padded_(toElement(modulus_)), inverse_(negatedInverse(padded_[0])) {}
-
-    Element enter(std::array<Limbs, 1> numbers) const {
-        return toElement(timesRadix(numbers[0], Size * kLimbBits, modulus_));
-    }
+    using typename LimbRing<Size>::Element;
+    using LimbRing<Size>::LimbRing;
 
     std::array<Residue, 1> leave(Element x) {
         multiply(x, toElement(kOne));
-        Residue result{};
-        std::ranges::copy(x, result.begin());
-        return {result};
+        return toResidue(x);
     }
 
     [[gnu::noinline, gnu::flatten]] void multiply(Element& x, const Element& y) {
@@ -79,24 +69,11 @@ public:
         });
     }
 
-    static void select(Element& x, const Table<Element>& table, std::array<Limb, 1> indices) {
-        LimbArray<kTableSize> masks;
-        for (size_t entry = 0; entry < kTableSize; ++entry) {
-            masks[entry] = limbs::maskIfEqual(entry, indices[0]);
-        }
-        std::array<Limb, Size> found{};
-        for (size_t entry = 0; entry < kTableSize; ++entry) {
-            for (size_t i = 0; i < Size; ++i) found[i] |= table[entry][i] & masks[entry];
-        }
-        x = found;
-    }
-
 private:
-    static Element toElement(Limbs number) {
-        Element x;
-        for (size_t i = 0; i < Size; ++i) x[i] = limbs::at(number, i);
-        return x;
-    }
+    using LimbRing<Size>::toElement;
+    using LimbRing<Size>::toResidue;
+    using LimbRing<Size>::padded_;
+    using LimbRing<Size>::inverse_;
 
     // Sums a product column by column, together with the multiple of the modulus that clears its
     // lower half. A limb of the result is written only when no later column reads that limb of an
@@ -123,9 +100,6 @@ private:
         reduceOnce(result, sum.lowLimb(), padded_);
     }
 
-    Limbs modulus_;
-    Element padded_;
-    Limb inverse_;
     Element multiple_{};
 };
 

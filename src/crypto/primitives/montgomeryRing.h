@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "crypto/primitives/montgomery.h"
 
 // What the kernels share: the exponentiations, written over a Ring. A Ring multiplies numbers in
@@ -46,6 +48,62 @@ inline void reduceOnce(MutableLimbs number, Limb carry, Limbs modulus) {
     const Limb borrow = limbs::subtract(number, modulus);
     limbs::add(number, modulus, limbs::maskOf(borrow & ~carry));
 }
+
+// What the rings over whole limbs share: an element is Size limbs, fully reduced, and R is
+// 2^(64 Size). A modulus may be shorter than Size limbs.
+template <size_t Size>
+class LimbRing {
+public:
+    static constexpr size_t kWays = 1;
+    using Element = LimbArray<Size>;
+
+    explicit LimbRing(std::array<Limbs, 1> moduli)
+        : modulus_(moduli[0]), padded_(toElement(modulus_)), inverse_(negatedInverse(padded_[0])) {}
+
+    Element enter(std::array<Limbs, 1> numbers) const {
+        return toElement(timesRadix(numbers[0], Size * kLimbBits, modulus_));
+    }
+
+    // Two limbs at a time, in the vector registers that every processor of 64 bits has. The masks
+    // come from comparisons of 32-bit lanes, each of which holds the whole index, so that they need
+    // no branch and nothing wider than the oldest vector instructions.
+    static void select(Element& x, const Table<Element>& table, std::array<Limb, 1> indices) {
+        using Pair [[gnu::vector_size(2 * sizeof(Limb))]] = Limb;
+        using Lanes [[gnu::vector_size(sizeof(Pair))]] = uint32_t;
+        static_assert(Size % 2 == 0);
+        const auto index = static_cast<uint32_t>(indices[0]);
+        const Lanes wanted = {index, index, index, index};
+        Lanes entry = {0, 0, 0, 0};
+        std::array<Pair, Size / 2> found{};
+        for (const Element& candidate : table) {
+            const auto mask = reinterpret_cast<Pair>(entry == wanted);
+            for (size_t i = 0; i < found.size(); ++i) {
+                Pair pair;
+                std::memcpy(&pair, &candidate[2 * i], sizeof pair);
+                found[i] |= pair & mask;
+            }
+            entry += 1;
+        }
+        std::memcpy(x.data(), found.data(), sizeof found);
+    }
+
+protected:
+    static Element toElement(Limbs number) {
+        Element x;
+        for (size_t i = 0; i < Size; ++i) x[i] = limbs::at(number, i);
+        return x;
+    }
+
+    static std::array<Residue, 1> toResidue(const Element& x) {
+        Residue result{};
+        std::ranges::copy(x, result.begin());
+        return {result};
+    }
+
+    Limbs modulus_;
+    Element padded_;
+    Limb inverse_;
+};
 
 // Bit by bit, which suits the short, sparse exponents of public keys.
 template <class Ring>
