@@ -69,24 +69,30 @@ TEST_P(Montgomery, AgreesWithDivisionAtEveryLength) {
 }
 
 // At the lengths of RSA moduli and their primes, with the exponents 1, 2 and 3 for a lone product
-// and a square, and full-length ones for the windows.
+// and a square, and full-length ones for the windows. Two powers side by side have moduli of the
+// same length, like the primes of a key, and each its own base, exponent and modulus.
 TEST_P(Montgomery, AgreesWithThePortableKernel) {
     const Kernel& kernel = *GetParam();
     std::mt19937_64 random;
     for (const size_t size : {8, 16, 32}) {
+        std::vector<Case> cases;
         for (int i = 0; i < 12; ++i) {
             const BigNum top = powerOfTwo(size * kLimbBits - 1);
             const BigNum modulus = top + (awkwardNumber(random, size) % top >> 1 << 1) + 1;
             const BigNum base = awkwardNumber(random, 1 + random() % size);
             for (const BigNum& exponent :
-                 {BigNum(1), BigNum(2), BigNum(3), awkwardNumber(random, size)}) {
-                const Power power{base.limbs(), exponent.limbs(), modulus.limbs()};
-                SCOPED_TRACE(testing::Message() << size << " limbs, case " << i);
-                const BigNum expected(kPortableKernel.secretPower(power));
-                EXPECT_EQ(BigNum(kernel.publicPower(power)), expected);
-                EXPECT_EQ(BigNum(kernel.secretPower(power)), expected);
-                EXPECT_EQ(BigNum(kernel.secretPowers(power, power)[1]), expected);
-            }
+                 {BigNum(1), BigNum(2), BigNum(3), awkwardNumber(random, size)})
+                cases.push_back({base, exponent, modulus});
+        }
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << size << " limbs, case " << i);
+            const Case& other = cases[(i + 5) % cases.size()];
+            const BigNum expected(kPortableKernel.secretPower(cases[i]));
+            EXPECT_EQ(BigNum(kernel.publicPower(cases[i])), expected);
+            EXPECT_EQ(BigNum(kernel.secretPower(cases[i])), expected);
+            const auto [first, second] = kernel.secretPowers(cases[i], other);
+            EXPECT_EQ(BigNum(first), expected);
+            EXPECT_EQ(BigNum(second), BigNum(kPortableKernel.secretPower(other)));
         }
     }
 }

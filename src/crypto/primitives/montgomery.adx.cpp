@@ -425,12 +425,17 @@ Residue adxSecretPower(const Power& power) {
                   [&]<class Ring>(std::type_identity<Ring>) { return secretPower<Ring>(power); });
 }
 
-std::array<Residue, 2> oneAfterTheOther(const Power& first, const Power& second) {
+// The primes of RSA-1024 go side by side: a step modulo 8 limbs is short enough for the processor
+// to reach into the next one while its chain of reductions waits. A longer step leaves no such
+// gain.
+std::array<Residue, 2> sideBySide(const Power& first, const Power& second) {
+    if (first.modulus.size() == 8 && second.modulus.size() == 8)
+        return secretPowers<SideBySide<AdxRing<8>>>(first, second);
     return {adxSecretPower(first), adxSecretPower(second)};
 }
 
 }  // namespace
 
-const Kernel kAdxKernel = {adxPublicPower, adxSecretPower, oneAfterTheOther};
+const Kernel kAdxKernel = {adxPublicPower, adxSecretPower, sideBySide};
 
 }  // namespace vrpki::montgomery

@@ -64,22 +64,30 @@ public:
         return toElement(timesRadix(numbers[0], Size * kLimbBits, modulus_));
     }
 
-    // Two limbs at a time, in the vector registers that every processor of 64 bits has. The masks
-    // come from comparisons of 32-bit lanes, each of which holds the whole index, so that they need
-    // no branch and nothing wider than the oldest vector instructions.
     static void select(Element& x, const Table<Element>& table, std::array<Limb, 1> indices) {
+        selectPart(
+            x, table, indices[0], [](const Element& entry) -> auto& { return entry; });
+    }
+
+    // x = part(table[index]), for entries of which `part` picks an Element. Two limbs at a time, in
+    // the vector registers that every processor of 64 bits has. The masks come from comparisons of
+    // 32-bit lanes, each of which holds the whole index, so that they need no branch and nothing
+    // wider than the oldest vector instructions.
+    template <class Entry, class Part>
+    static void selectPart(Element& x, const Table<Entry>& table, Limb index, Part part) {
         using Pair [[gnu::vector_size(2 * sizeof(Limb))]] = Limb;
         using Lanes [[gnu::vector_size(sizeof(Pair))]] = uint32_t;
         static_assert(Size % 2 == 0);
-        const auto index = static_cast<uint32_t>(indices[0]);
-        const Lanes wanted = {index, index, index, index};
+        const auto wantedIndex = static_cast<uint32_t>(index);
+        const Lanes wanted = {wantedIndex, wantedIndex, wantedIndex, wantedIndex};
         Lanes entry = {0, 0, 0, 0};
         std::array<Pair, Size / 2> found{};
-        for (const Element& candidate : table) {
+        for (const Entry& candidate : table) {
             const auto mask = reinterpret_cast<Pair>(entry == wanted);
+            const Element& limbs = part(candidate);
             for (size_t i = 0; i < found.size(); ++i) {
                 Pair pair;
-                std::memcpy(&pair, &candidate[2 * i], sizeof pair);
+                std::memcpy(&pair, &limbs[2 * i], sizeof pair);
                 found[i] |= pair & mask;
             }
             entry += 1;
@@ -103,6 +111,54 @@ protected:
     Limbs modulus_;
     Element padded_;
     Limb inverse_;
+};
+
+// Two rings of one way as one ring of two, whose steps go by turns from the one to the other.
+// Neither waits for the other's results, so a processor that runs ahead out of order does the next
+// step of the one while the current step of the other waits on its own chain of results.
+template <class Ring>
+class SideBySide {
+public:
+    static constexpr size_t kWays = 2;
+    using Element = std::array<typename Ring::Element, kWays>;
+
+    explicit SideBySide(std::array<Limbs, kWays> moduli)
+        : rings_{Ring({moduli[0]}), Ring({moduli[1]})} {}
+
+    Element enter(std::array<Limbs, kWays> numbers) const {
+        return {rings_[0].enter({numbers[0]}), rings_[1].enter({numbers[1]})};
+    }
+
+    std::array<Residue, kWays> leave(const Element& x) {
+        return {rings_[0].leave(x[0])[0], rings_[1].leave(x[1])[0]};
+    }
+
+    void multiply(Element& x, const Element& y) {
+        rings_[0].multiply(x[0], y[0]);
+        rings_[1].multiply(x[1], y[1]);
+    }
+
+    void square(Element& x) {
+        rings_[0].square(x[0]);
+        rings_[1].square(x[1]);
+    }
+
+    static void select(Element& x, const Table<Element>& table, std::array<Limb, kWays> indices) {
+        selectWay<0>(x, table, indices);
+        selectWay<1>(x, table, indices);
+    }
+
+private:
+    template <size_t Way>
+    static void selectWay(Element& x, const Table<Element>& table,
+                          std::array<Limb, kWays> indices) {
+        const auto part = [](const Element& entry) -> auto& {
+            return entry[Way];
+        };
+        Ring::selectPart(x[Way], table, indices[Way], part);
+    }
+
+    std::array<Ring, kWays> rings_;
 };
 
 // Bit by bit, which suits the short, sparse exponents of public keys.
