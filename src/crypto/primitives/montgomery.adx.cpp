@@ -9,8 +9,8 @@ namespace {
 
 // The steps of a row of products, which the two functions below finish differently: row[0, Length)
 // += a[0, Length) x rdx, with the limb above left in `waiting`. The high half of each product waits
-// in a register for the next limb, in two registers by turns.
-#define VRPKI_ROW_OF_PRODUCTS                            \
+// in a register for the next limb, in two registers by turns. `second` follows the step of row[1].
+#define VRPKI_ROW_OF_PRODUCTS(second)                    \
     "xor %k[zero], %k[zero]\n\t" /* clears both flags */ \
     "xor %k[waiting], %k[waiting]\n\t"                   \
     ".set vrpkiOffset, 0\n\t"                            \
@@ -19,6 +19,8 @@ namespace {
     "adcx vrpkiOffset(%[row]), %[low]\n\t"               \
     "adox \\previous, %[low]\n\t"                        \
     "mov %[low], vrpkiOffset(%[row])\n\t"                \
+    ".if vrpkiOffset == 8\n\t" second                    \
+    ".endif\n\t"                                         \
     ".set vrpkiOffset, vrpkiOffset+8\n\t"                \
     ".endm\n\t"                                          \
     ".rept %c[pairs]\n\t"                                \
@@ -38,29 +40,33 @@ template <size_t Length>
 Limb addProducts(Limb* row, const Limb* a, Limb factor) {
     Limb low, high, waiting, zero;
     asm volatile(
-        VRPKI_ROW_OF_PRODUCTS
+        VRPKI_ROW_OF_PRODUCTS("")
         : [low] "=&r"(low), [high] "=&r"(high), [waiting] "=&r"(waiting), [zero] "=&r"(zero)
         : [row] "r"(row), [a] "r"(a), "d"(factor), [pairs] "i"(Length / 2), [odd] "i"(Length % 2)
         : "cc", "memory");
     return waiting;
 }
 
-// Adds to row[0, Length] the multiple of the modulus `a` that clears row[0], and `carry`, a mask,
-// at row[Length]; returns the mask of the carry out of row[Length]. `inverse` is -1/a mod 2^64.
+// Adds to row[0, Length] `multiple` times the modulus `a`, which clears row[0], and `carry`, a
+// mask, at row[Length]; returns the mask of the carry out of row[Length], and leaves in `multiple`
+// the one that clears row[1]. `inverse` is -1/a mod 2^64. The next multiple comes from row[1] in a
+// register, ready as soon as its step is, which keeps the load and the store of row[1] off the
+// chain of multiples from row to row.
 template <size_t Length>
-Limb addReduction(Limb* row, const Limb* a, Limb inverse, Limb carry) {
-    Limb low, high, waiting, zero, multiple;
-    asm volatile(
-        "mov (%[row]), %[multiple]\n\t"
-        "imul %[inverse], %[multiple]\n\t" VRPKI_ROW_OF_PRODUCTS
-        "add %[carry], %[carry]\n\t"  // its top bit into CF
-        "adc %[waiting], %c[top](%[row])\n\t"
-        "sbb %[carry], %[carry]"
-        : [low] "=&r"(low), [high] "=&r"(high), [waiting] "=&r"(waiting), [zero] "=&r"(zero),
-          [multiple] "=&d"(multiple), [carry] "+&r"(carry)
-        : [row] "r"(row), [a] "r"(a), [inverse] "r"(inverse), [pairs] "i"(Length / 2),
-          [odd] "i"(Length % 2), [top] "i"(Length * sizeof(Limb))
-        : "cc", "memory");
+Limb addReduction(Limb* row, const Limb* a, Limb inverse, Limb carry, Limb& multiple) {
+    Limb low, high, waiting, zero, next;
+    asm volatile(VRPKI_ROW_OF_PRODUCTS("mov %[low], %[next]\n\t")
+                 "add %[carry], %[carry]\n\t"  // its top bit into CF
+                 "adc %[waiting], %c[top](%[row])\n\t"
+                 "sbb %[carry], %[carry]\n\t"
+                 "imul %[inverse], %[next]\n\t"
+                 "mov %[next], %[multiple]"
+                 : [low] "=&r"(low), [high] "=&r"(high), [waiting] "=&r"(waiting),
+                   [zero] "=&r"(zero), [next] "=&r"(next), [multiple] "+&d"(multiple),
+                   [carry] "+&r"(carry)
+                 : [row] "r"(row), [a] "r"(a), [inverse] "r"(inverse), [pairs] "i"(Length / 2),
+                   [odd] "i"(Length % 2), [top] "i"(Length * sizeof(Limb))
+                 : "cc", "memory");
     return carry;
 }
 
@@ -390,9 +396,9 @@ private:
         if constexpr (Size == 8) {
             reduceInRegisters(product_.data());
         } else {
-            Limb carry = 0;
+            Limb carry = 0, multiple = product_[0] * inverse_;
             for (size_t i = 0; i < Size; ++i) {
-                carry = addReduction<Size>(&product_[i], padded_.data(), inverse_, carry);
+                carry = addReduction<Size>(&product_[i], padded_.data(), inverse_, carry, multiple);
             }
             reduceOnce<Size>(&product_[Size], carry, padded_.data());
         }
