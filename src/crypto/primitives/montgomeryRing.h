@@ -84,10 +84,10 @@ public:
         std::array<Pair, Size / 2> found{};
         for (const Entry& candidate : table) {
             const auto mask = reinterpret_cast<Pair>(entry == wanted);
-            const Element& limbs = part(candidate);
+            const Element& number = part(candidate);
             for (size_t i = 0; i < found.size(); ++i) {
                 Pair pair;
-                std::memcpy(&pair, &limbs[2 * i], sizeof pair);
+                std::memcpy(&pair, &number[2 * i], sizeof pair);
                 found[i] |= pair & mask;
             }
             entry += 1;
