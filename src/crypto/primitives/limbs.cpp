@@ -13,12 +13,19 @@ Limb high(DoubleLimb pair) {
     return static_cast<Limb>(pair >> kLimbBits);
 }
 
-// Divides two limbs by one whose top bit is set. A division instruction takes a time that depends
-// on its operands, so this multiplies by a reciprocal (Möller and Granlund, "Improved division by
-// invariant integers").
+// maskIfLess over two limbs.
+Limb maskIfLessWide(DoubleLimb a, DoubleLimb b) {
+    const Limb borrow = maskIfLess(low(a), low(b)) & 1;
+    return maskOf(high(DoubleLimb{high(a)} - high(b) - borrow) & 1);
+}
+
+// Divides three limbs by the top two of a divisor whose top bit is set. A division instruction
+// takes a time that depends on its operands, so this multiplies by a reciprocal (Möller and
+// Granlund, "Improved division by invariant integers") for the top limb, and then lowers that
+// estimate by the test against the second limb (Knuth's step D3) under a mask.
 class LimbDivider {
 public:
-    explicit LimbDivider(Limb divisor) : divisor_(divisor) {
+    LimbDivider(Limb divisor, Limb next) : divisor_(divisor), next_(next) {
         Limb rest = ~divisor;
         for (size_t i = 0; i < kLimbBits; ++i) {
             const Limb overflow = maskOf(rest >> (kLimbBits - 1));
@@ -29,8 +36,23 @@ public:
         }
     }
 
-    // `upper` is at most the divisor. A quotient that needs two limbs comes out as all ones.
-    Limb quotient(Limb upper, Limb lower) const {
+    // `upper` and `middle` are at most the divisor's top two limbs. The guess is never less than
+    // the digit of the whole window, and at most one more, since one two too large never passes
+    // the test against the next limb. A digit that needs two limbs comes out as all ones.
+    Limb quotient(Limb upper, Limb middle, Limb lower) const {
+        const Limb guess = twoByOne(upper, middle);
+        // Over a limb only when the guess was cut to all ones; it then passes the test.
+        const DoubleLimb rest =
+            (DoubleLimb{upper} << kLimbBits | middle) - DoubleLimb{guess} * divisor_;
+        const Limb tooLarge =
+            maskIfEqual(high(rest), 0) &
+            maskIfLessWide(DoubleLimb{low(rest)} << kLimbBits | lower, DoubleLimb{guess} * next_);
+        return guess - (tooLarge & 1);
+    }
+
+private:
+    // `upper` is at most the divisor.
+    Limb twoByOne(Limb upper, Limb lower) const {
         const DoubleLimb estimate =
             DoubleLimb{reciprocal_} * upper + (DoubleLimb{upper} << kLimbBits | lower);
         const Limb guess = high(estimate) + 1;
@@ -40,13 +62,13 @@ public:
         return (guess - (tooLarge & 1) + (tooSmall & 1)) | maskIfEqual(upper, divisor_);
     }
 
-private:
     Limb divisor_;
+    Limb next_;
     Limb reciprocal_ = 0;  // (2^128 - 1) / divisor - 2^64
 };
 
-// `window` is one limb longer than the divisor. Takes `guess` times the divisor from it, gives
-// back the one or two times that may have been too many, and returns how many remain taken.
+// `window` is one limb longer than the divisor. Takes `guess` times the divisor from it, gives one
+// back if that was one too many, and returns how many remain taken.
 Limb subtractMultiple(MutableLimbs window, Limbs divisor, Limb guess) {
     Limb borrow = 0;
     for (size_t i = 0; i < divisor.size(); ++i) {
@@ -54,13 +76,10 @@ Limb subtractMultiple(MutableLimbs window, Limbs divisor, Limb guess) {
         borrow = high(product) + (window[i] < low(product));
         window[i] -= low(product);
     }
-    Limb negative = maskIfLess(window.back(), borrow);
+    const Limb negative = maskIfLess(window.back(), borrow);
     window.back() -= borrow;
-    for (int i = 0; i < 2; ++i) {
-        guess -= negative & 1;
-        negative &= ~maskOf(add(window, divisor, negative));
-    }
-    return guess;
+    add(window, divisor, negative);
+    return guess - (negative & 1);
 }
 
 }  // namespace
@@ -152,10 +171,11 @@ void divide(MutableLimbs quotient, MutableLimbs remainder, Limbs dividend, Limbs
     shiftLeft(normalised, divisor, shift);
     shiftLeft(rest, dividend, shift);
 
-    const LimbDivider divider(normalised.back());
+    // A divisor of one limb has nothing below its top limb, and a window nothing to test it on.
+    const LimbDivider divider(normalised.back(), at(normalised, size - 2));
     for (size_t i = rest.size() - size; i-- > 0;) {
         const MutableLimbs window = rest.subspan(i, size + 1);
-        const Limb guess = divider.quotient(window[size], window[size - 1]);
+        const Limb guess = divider.quotient(window[size], window[size - 1], at(window, size - 2));
         const Limb digit = subtractMultiple(window, normalised, guess);
         if (!quotient.empty()) quotient[i] = digit;
     }
