@@ -25,16 +25,8 @@ Limb maskIfLessWide(DoubleLimb a, DoubleLimb b) {
 // estimate by the test against the second limb (Knuth's step D3) under a mask.
 class LimbDivider {
 public:
-    LimbDivider(Limb divisor, Limb next) : divisor_(divisor), next_(next) {
-        Limb rest = ~divisor;
-        for (size_t i = 0; i < kLimbBits; ++i) {
-            const Limb overflow = maskOf(rest >> (kLimbBits - 1));
-            rest = rest << 1 | 1;
-            const Limb fits = overflow | ~maskIfLess(rest, divisor);
-            rest -= divisor & fits;
-            reciprocal_ = reciprocal_ << 1 | (fits & 1);
-        }
-    }
+    LimbDivider(Limb divisor, Limb next)
+        : divisor_(divisor), next_(next), reciprocal_(reciprocal(divisor)) {}
 
     // `upper` and `middle` are at most the divisor's top two limbs. The guess is never less than
     // the digit of the whole window, and at most one more, since one two too large never passes
@@ -62,9 +54,28 @@ private:
         return (guess - (tooLarge & 1) + (tooSmall & 1)) | maskIfEqual(upper, divisor_);
     }
 
+    // (2^128 - 1) / divisor - 2^64, by their Newton steps from a guess of 11 bits. They look that
+    // guess up in a table by the top bits of the divisor; here a short division by those bits
+    // works it out, so that no address depends on them.
+    static Limb reciprocal(Limb divisor) {
+        const Limb top = divisor >> 55, middle = (divisor >> 24) + 1;
+        const Limb odd = divisor & 1, half = (divisor >> 1) + odd;
+        Limb rest = (Limb{1} << 19) - (3 << 8), guess = 0;
+        for (size_t bit = 11; bit-- > 0;) {
+            const Limb fits = ~maskIfLess(rest, top << bit);
+            rest -= (top << bit) & fits;
+            guess |= fits & Limb{1} << bit;
+        }
+        const Limb v1 = (guess << 11) - (guess * guess * middle >> 40) - 1;
+        const Limb v2 = (v1 << 13) + (v1 * ((Limb{1} << 60) - v1 * middle) >> 47);
+        const Limb error = ((v2 >> 1) & maskOf(odd)) - v2 * half;
+        const Limb v3 = (v2 << 31) + (high(DoubleLimb{v2} * error) >> 1);
+        return v3 - (high(DoubleLimb{v3} * divisor + divisor) + divisor);
+    }
+
     Limb divisor_;
     Limb next_;
-    Limb reciprocal_ = 0;  // (2^128 - 1) / divisor - 2^64
+    Limb reciprocal_;
 };
 
 // `window` is one limb longer than the divisor. Takes `guess` times the divisor from it, gives one
