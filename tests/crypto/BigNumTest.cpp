@@ -74,6 +74,44 @@ TEST(BigNum, DivisionUndoesMultiplication) {
     }
 }
 
+// Divisors whose top limb barely has its top bit set, under which an estimate from the top limbs is
+// furthest off: the largest digits and remainders, and the tops (2^64 - 1) 2^63 whose estimate from
+// the top limb alone is two too large.
+TEST(BigNum, DivisionCorrectsEveryEstimate) {
+    constexpr Limb kTop = Limb{1} << 63, kOnes = ~Limb{0};
+    const std::vector<std::vector<Limb>> divisors = {
+        {kTop},
+        {kOnes, kTop},
+        {0, kTop},
+        {kOnes, kTop + 1},
+        {kOnes, kOnes},
+        {1, 0, kTop},
+        {kOnes, kOnes, kTop},
+        {0, kOnes, kTop},
+        {kOnes, 0, 0, 0, 0, 0, 0, kTop},
+        {0, kOnes, kOnes, kOnes, kOnes, kOnes, kOnes, kTop}};
+    const std::vector<std::vector<Limb>> quotients = {
+        {0}, {1}, {kOnes}, {kOnes, kOnes, kOnes}, {kTop, kOnes}, {kOnes, kTop - 1}, {0, kOnes, 1}};
+    const std::vector<std::vector<Limb>> tops = {{0, kTop, kTop - 1},
+                                                 {kOnes, kOnes, kTop, kTop - 1},
+                                                 {0, 0, 0, 0, 0, 0, 0, 0, kTop, kTop - 1}};
+    for (const auto& divisorLimbs : divisors) {
+        const BigNum divisor(divisorLimbs);
+        std::vector<BigNum> dividends;
+        for (const auto& quotient : quotients) {
+            for (const BigNum& remainder : {BigNum(0), divisor >> 1, divisor - 1}) {
+                dividends.push_back(BigNum(quotient) * divisor + remainder);
+            }
+        }
+        for (const auto& top : tops) dividends.emplace_back(top);
+        for (const BigNum& dividend : dividends) {
+            const auto [quotient, remainder] = *divide(dividend, divisor);
+            EXPECT_LT(remainder, divisor) << testing::PrintToString(dividend);
+            EXPECT_EQ(quotient * divisor + remainder, dividend) << testing::PrintToString(divisor);
+        }
+    }
+}
+
 TEST(BigNum, PowersWithAnyModulus) {
     EXPECT_EQ(modularPower(kA, kB, powerOfTwo(64) - 59), number("0de54b6efa77f443"));
     EXPECT_EQ(modularPower(kA, kB, kB), number("438588921657d15fa400a3b816a6c9b1"));

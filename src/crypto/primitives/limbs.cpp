@@ -13,24 +13,38 @@ Limb high(DoubleLimb pair) {
     return static_cast<Limb>(pair >> kLimbBits);
 }
 
-// Divides two limbs by one whose top bit is set. A division instruction takes a time that depends
-// on its operands, so this multiplies by a reciprocal (Möller and Granlund, "Improved division by
-// invariant integers").
+// maskIfLess over two limbs.
+Limb maskIfLessWide(DoubleLimb a, DoubleLimb b) {
+    const Limb borrow = maskIfLess(low(a), low(b)) & 1;
+    return maskOf(high(DoubleLimb{high(a)} - high(b) - borrow) & 1);
+}
+
+// Divides three limbs by the top two of a divisor whose top bit is set. A division instruction
+// takes a time that depends on its operands, so this multiplies by a reciprocal (Möller and
+// Granlund, "Improved division by invariant integers") for the top limb, and then lowers that
+// estimate by the test against the second limb (Knuth's step D3) under a mask.
 class LimbDivider {
 public:
-    explicit LimbDivider(Limb divisor) : divisor_(divisor) {
-        Limb rest = ~divisor;
-        for (size_t i = 0; i < kLimbBits; ++i) {
-            const Limb overflow = maskOf(rest >> (kLimbBits - 1));
-            rest = rest << 1 | 1;
-            const Limb fits = overflow | ~maskIfLess(rest, divisor);
-            rest -= divisor & fits;
-            reciprocal_ = reciprocal_ << 1 | (fits & 1);
-        }
+    LimbDivider(Limb divisor, Limb next)
+        : divisor_(divisor), next_(next), reciprocal_(reciprocal(divisor)) {}
+
+    // `upper` and `middle` are at most the divisor's top two limbs. The guess is never less than
+    // the digit of the whole window, and at most one more, since one two too large never passes
+    // the test against the next limb. A digit that needs two limbs comes out as all ones.
+    Limb quotient(Limb upper, Limb middle, Limb lower) const {
+        const Limb guess = twoByOne(upper, middle);
+        // Over a limb only when the guess was cut to all ones; it then passes the test.
+        const DoubleLimb rest =
+            (DoubleLimb{upper} << kLimbBits | middle) - DoubleLimb{guess} * divisor_;
+        const Limb tooLarge =
+            maskIfEqual(high(rest), 0) &
+            maskIfLessWide(DoubleLimb{low(rest)} << kLimbBits | lower, DoubleLimb{guess} * next_);
+        return guess - (tooLarge & 1);
     }
 
-    // `upper` is at most the divisor. A quotient that needs two limbs comes out as all ones.
-    Limb quotient(Limb upper, Limb lower) const {
+private:
+    // `upper` is at most the divisor.
+    Limb twoByOne(Limb upper, Limb lower) const {
         const DoubleLimb estimate =
             DoubleLimb{reciprocal_} * upper + (DoubleLimb{upper} << kLimbBits | lower);
         const Limb guess = high(estimate) + 1;
@@ -40,13 +54,32 @@ public:
         return (guess - (tooLarge & 1) + (tooSmall & 1)) | maskIfEqual(upper, divisor_);
     }
 
-private:
+    // (2^128 - 1) / divisor - 2^64, by their Newton steps from a guess of 11 bits. They look that
+    // guess up in a table by the top bits of the divisor; here a short division by those bits
+    // works it out, so that no address depends on them.
+    static Limb reciprocal(Limb divisor) {
+        const Limb top = divisor >> 55, middle = (divisor >> 24) + 1;
+        const Limb odd = divisor & 1, half = (divisor >> 1) + odd;
+        Limb rest = (Limb{1} << 19) - (3 << 8), guess = 0;
+        for (size_t bit = 11; bit-- > 0;) {
+            const Limb fits = ~maskIfLess(rest, top << bit);
+            rest -= (top << bit) & fits;
+            guess |= fits & Limb{1} << bit;
+        }
+        const Limb v1 = (guess << 11) - (guess * guess * middle >> 40) - 1;
+        const Limb v2 = (v1 << 13) + (v1 * ((Limb{1} << 60) - v1 * middle) >> 47);
+        const Limb error = ((v2 >> 1) & maskOf(odd)) - v2 * half;
+        const Limb v3 = (v2 << 31) + (high(DoubleLimb{v2} * error) >> 1);
+        return v3 - (high(DoubleLimb{v3} * divisor + divisor) + divisor);
+    }
+
     Limb divisor_;
-    Limb reciprocal_ = 0;  // (2^128 - 1) / divisor - 2^64
+    Limb next_;
+    Limb reciprocal_;
 };
 
-// `window` is one limb longer than the divisor. Takes `guess` times the divisor from it, gives
-// back the one or two times that may have been too many, and returns how many remain taken.
+// `window` is one limb longer than the divisor. Takes `guess` times the divisor from it, gives one
+// back if that was one too many, and returns how many remain taken.
 Limb subtractMultiple(MutableLimbs window, Limbs divisor, Limb guess) {
     Limb borrow = 0;
     for (size_t i = 0; i < divisor.size(); ++i) {
@@ -54,13 +87,10 @@ Limb subtractMultiple(MutableLimbs window, Limbs divisor, Limb guess) {
         borrow = high(product) + (window[i] < low(product));
         window[i] -= low(product);
     }
-    Limb negative = maskIfLess(window.back(), borrow);
+    const Limb negative = maskIfLess(window.back(), borrow);
     window.back() -= borrow;
-    for (int i = 0; i < 2; ++i) {
-        guess -= negative & 1;
-        negative &= ~maskOf(add(window, divisor, negative));
-    }
-    return guess;
+    add(window, divisor, negative);
+    return guess - (negative & 1);
 }
 
 }  // namespace
@@ -152,10 +182,11 @@ void divide(MutableLimbs quotient, MutableLimbs remainder, Limbs dividend, Limbs
     shiftLeft(normalised, divisor, shift);
     shiftLeft(rest, dividend, shift);
 
-    const LimbDivider divider(normalised.back());
+    // A divisor of one limb has nothing below its top limb, and a window nothing to test it on.
+    const LimbDivider divider(normalised.back(), at(normalised, size - 2));
     for (size_t i = rest.size() - size; i-- > 0;) {
         const MutableLimbs window = rest.subspan(i, size + 1);
-        const Limb guess = divider.quotient(window[size], window[size - 1]);
+        const Limb guess = divider.quotient(window[size], window[size - 1], at(window, size - 2));
         const Limb digit = subtractMultiple(window, normalised, guess);
         if (!quotient.empty()) quotient[i] = digit;
     }

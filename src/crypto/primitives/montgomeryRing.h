@@ -32,11 +32,12 @@ inline Limb negatedInverse(Limb odd) {
 }
 
 // number x 2^radixBits mod modulus. One division is cheaper than working out R^2 for a key that is
-// used once.
+// used once. A shift by whole limbs needs no limb above the number's, and the division no digit
+// for it.
 inline Residue timesRadix(Limbs number, size_t radixBits, Limbs modulus) {
     LimbArray<kMaxLimbs> buffer{};
-    const size_t skipped = radixBits / kLimbBits;
-    const auto shifted = MutableLimbs(buffer).first(skipped + number.size() + 1);
+    const size_t skipped = radixBits / kLimbBits, carried = radixBits % kLimbBits != 0;
+    const auto shifted = MutableLimbs(buffer).first(skipped + number.size() + carried);
     limbs::shiftLeft(shifted.subspan(skipped), number, radixBits % kLimbBits);
     Residue result{};
     limbs::reduce(result, shifted, modulus);
