@@ -59,17 +59,15 @@ bool TBSCertificate::decodeOptionalField(const OctetArray& element) {
 
 int Time::decode(const OctetArray& der) {
     if (der::tagOf(der) == der::kUtcTime) {
-        if (const auto time = decodeAs<asnUTCTime>(der)) {
-            time_ = time->getUTCTimeValue();
-            longTime_ = time->getLongTimeText();
-        }
+        if (const auto time = decodeAs<asnUTCTime>(der)) longTime_ = time->getLongTimeText();
         kind_ = Kind::kUtcTime;
     } else if (der::tagOf(der) == der::kGeneralizedTime) {
-        if (const auto time = decodeAs<asnGeneralizedTime>(der)) time_ = time->getTimeText().text();
-        longTime_ = time_;
+        if (const auto time = decodeAs<asnGeneralizedTime>(der)) {
+            longTime_ = time->getTimeText().text();
+        }
         kind_ = Kind::kGeneralizedTime;
     }
-    return decodeResult(!time_.empty());
+    return decodeResult(!longTime_.empty());
 }
 
 int TBSCertList::decode(const OctetArray& der) {

@@ -109,13 +109,15 @@ public:
     int decode(const OctetArray& der);
 
     Kind getChoice() const { return kind_; }
-    const std::string& getTime() const { return time_; }  // Korean time: twelve digits, or fourteen
+    // Korean time: twelve digits for a UTCTime, fourteen for a GeneralizedTime.
+    std::string getTime() const {
+        return kind_ == Kind::kUtcTime ? longTime_.substr(2) : longTime_;
+    }
 
     // Fourteen digits of either kind. Twelve lose the century where Korea has already entered 2050.
     const std::string& getLongTime() const { return longTime_; }
 
 private:
-    std::string time_;
     std::string longTime_;
     Kind kind_ = Kind::kNone;
 };
