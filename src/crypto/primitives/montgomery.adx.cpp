@@ -193,6 +193,58 @@ void addSideProductsInRegisters(Limb* work, const Limb* x) {
         : "cc", "memory");
 }
 
+// work[8, 32) += the products of x[0, 8) with x[8, 16): the products off the diagonal of a square
+// of 16 limbs that the two halves' own do not hold. Row i multiplies x[8, 16) by x[i]; position
+// 8 + i is then done, and its register takes position 16 + i from memory. The carry between rows
+// may reach 2; the one out of position 23 runs up through the limbs above.
+void addCrossProductsInRegisters(Limb* work, const Limb* x) {
+    std::array<Limb, 8> window;
+    Limb low, high, factor, carry;
+    asm volatile(
+        VRPKI_DEFINE_STEPS
+        ".macro vrpkiRow offset, r0, r1, r2, r3, r4, r5, r6, r7\n\t"
+        "mov \\offset(%[x]), %[factor]\n\t"
+        "xor %k[low], %k[low]\n\t"  // clears both flags
+        "vrpkiSteps %[x], 64, \\r0, \\r1\n\t"
+        "mov \\r0, 64+\\offset(%[work])\n\t"
+        "mov 128+\\offset(%[work]), \\r0\n\t"
+        "vrpkiSteps %[x], 72, \\r1, \\r2, \\r3, \\r4, \\r5, \\r6, \\r7, \\r0\n\t"
+        "mov $0, %k[low]\n\t"
+        "adcx %[carry], \\r0\n\t"  // with the carry out of the row before
+        "mov $0, %k[carry]\n\t"
+        "adcx %[low], %[carry]\n\t"
+        "adox %[low], %[carry]\n\t"
+        ".endm\n\t"
+        "mov 64(%[work]), %[w0]\n\t"
+        "mov 72(%[work]), %[w1]\n\t"
+        "mov 80(%[work]), %[w2]\n\t"
+        "mov 88(%[work]), %[w3]\n\t"
+        "mov 96(%[work]), %[w4]\n\t"
+        "mov 104(%[work]), %[w5]\n\t"
+        "mov 112(%[work]), %[w6]\n\t"
+        "mov 120(%[work]), %[w7]\n\t"
+        "xor %k[carry], %k[carry]\n\t"
+        "vrpkiRow 0, %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7]\n\t"
+        "vrpkiRow 8, %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0]\n\t"
+        "vrpkiRow 16, %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1]\n\t"
+        "vrpkiRow 24, %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2]\n\t"
+        "vrpkiRow 32, %[w4], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2], %[w3]\n\t"
+        "vrpkiRow 40, %[w5], %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4]\n\t"
+        "vrpkiRow 48, %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5]\n\t"
+        "vrpkiRow 56, %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6]\n\t"
+        ".purgem vrpkiRow\n\t"
+        ".purgem vrpkiSteps\n\t" VRPKI_STORE_WINDOW(128)
+        "add %[carry], 192(%[work])\n\t"
+        ".set vrpkiOffset, 200\n\t"
+        ".rept 7\n\t"
+        "adc $0, vrpkiOffset(%[work])\n\t"
+        ".set vrpkiOffset, vrpkiOffset+8\n\t"
+        ".endr"
+        : VRPKI_WINDOW_OPERANDS, [carry] "=&r"(carry)
+        : [work] "r"(work), [x] "r"(x)
+        : "cc", "memory");
+}
+
 // Replaces work[8, 16) with work[0, 16) / R mod the modulus. Row i clears position i with the
 // multiple of the modulus in rdx, and its register takes position i + 8. The carry between rows
 // may reach 2; the last is 0 or 1. The modulus is then taken away and, unless that left a number
@@ -371,6 +423,12 @@ public:
         product_[0] = product_[2 * Size - 1] = 0;
         if constexpr (Size == 8) {
             addSideProductsInRegisters(product_.data(), x.data());
+        } else if constexpr (Size == 16) {
+            // Each half's own products, then those between the halves.
+            product_[15] = product_[16] = 0;
+            addSideProductsInRegisters(product_.data(), x.data());
+            addSideProductsInRegisters(product_.data() + 16, x.data() + 8);
+            addCrossProductsInRegisters(product_.data(), x.data());
         } else {
             std::fill_n(product_.begin() + 1, Size - 1, 0);
             addSideProducts(x, std::make_index_sequence<Size - 1>());
