@@ -150,6 +150,14 @@ TEST_P(Montgomery, CarriesThroughRunsOfOnes) {
             }
         }
     }
+    // Modulo 2^1024 - 1 a number is its own Montgomery form. Squaring this one, the products
+    // between its halves carry into a limb of the products within its upper half whose low half
+    // is all ones.
+    cases.push_back({number("0000000000000000 0000000000000000 ffffffffffffffff ffffffffffffffff"
+                            "00000000ffffffff 0000000000000000 00000000ffffffff 0000000000000000"
+                            "ffffffffffffffff ffffffffffffffff 0000000000000000 0000000000000000"
+                            "0000000000000000 0000000000000000 0000000000000000 0000000000000000"),
+                     65537, powerOfTwo(1024) - 1});
     check(cases);
 }
 

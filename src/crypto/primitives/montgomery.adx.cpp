@@ -237,7 +237,7 @@ void addCrossProductsInRegisters(Limb* work, const Limb* x) {
         "add %[carry], 192(%[work])\n\t"
         ".set vrpkiOffset, 200\n\t"
         ".rept 7\n\t"
-        "adc $0, vrpkiOffset(%[work])\n\t"
+        "adcq $0, vrpkiOffset(%[work])\n\t"
         ".set vrpkiOffset, vrpkiOffset+8\n\t"
         ".endr"
         : VRPKI_WINDOW_OPERANDS, [carry] "=&r"(carry)
