@@ -86,22 +86,22 @@ Limb addReduction(Limb* row, const Limb* a, Limb inverse, Limb carry, Limb& mult
     ".endif\n\t"                                                 \
     ".endm\n\t"
 
-#define VRPKI_STORE_WINDOW(offset) \
-    "mov %[w0], " #offset          \
-    "(%[work])\n\t"                \
-    "mov %[w1], " #offset          \
-    "+8(%[work])\n\t"              \
-    "mov %[w2], " #offset          \
-    "+16(%[work])\n\t"             \
-    "mov %[w3], " #offset          \
-    "+24(%[work])\n\t"             \
-    "mov %[w4], " #offset          \
-    "+32(%[work])\n\t"             \
-    "mov %[w5], " #offset          \
-    "+40(%[work])\n\t"             \
-    "mov %[w6], " #offset          \
-    "+48(%[work])\n\t"             \
-    "mov %[w7], " #offset "+56(%[work])\n\t"
+#define VRPKI_STORE_WINDOW(offset, base) \
+    "mov %[w0], " #offset "(%[" #base    \
+    "])\n\t"                             \
+    "mov %[w1], " #offset "+8(%[" #base  \
+    "])\n\t"                             \
+    "mov %[w2], " #offset "+16(%[" #base \
+    "])\n\t"                             \
+    "mov %[w3], " #offset "+24(%[" #base \
+    "])\n\t"                             \
+    "mov %[w4], " #offset "+32(%[" #base \
+    "])\n\t"                             \
+    "mov %[w5], " #offset "+40(%[" #base \
+    "])\n\t"                             \
+    "mov %[w6], " #offset "+48(%[" #base \
+    "])\n\t"                             \
+    "mov %[w7], " #offset "+56(%[" #base "])\n\t"
 
 #define VRPKI_WINDOW_OPERANDS                                                                   \
     [w0] "=&r"(window[0]), [w1] "=&r"(window[1]), [w2] "=&r"(window[2]), [w3] "=&r"(window[3]), \
@@ -148,7 +148,7 @@ void multiplyInRegisters(Limb* work, const Limb* x) {
                  "vrpkiRow 48, %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5]\n\t"
                  "vrpkiRow 56, %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6]\n\t"
                  ".purgem vrpkiRow\n\t"
-                 ".purgem vrpkiSteps\n\t" VRPKI_STORE_WINDOW(64)
+                 ".purgem vrpkiSteps\n\t" VRPKI_STORE_WINDOW(64, work)
                  : VRPKI_WINDOW_OPERANDS
                  : [work] "r"(work), [x] "r"(x), [factors] "i"(kFactorAt)
                  : "cc", "memory");
@@ -233,7 +233,7 @@ void addCrossProductsInRegisters(Limb* work, const Limb* x) {
         "vrpkiRow 48, %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5]\n\t"
         "vrpkiRow 56, %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6]\n\t"
         ".purgem vrpkiRow\n\t"
-        ".purgem vrpkiSteps\n\t" VRPKI_STORE_WINDOW(128)
+        ".purgem vrpkiSteps\n\t" VRPKI_STORE_WINDOW(128, work)
         "add %[carry], 192(%[work])\n\t"
         ".set vrpkiOffset, 200\n\t"
         ".rept 7\n\t"
@@ -245,11 +245,11 @@ void addCrossProductsInRegisters(Limb* work, const Limb* x) {
         : "cc", "memory");
 }
 
-// Replaces work[8, 16) with work[0, 16) / R mod the modulus. Row i clears position i with the
+// result[0, 8) = work[0, 16) / R mod the modulus. Row i clears position i with the
 // multiple of the modulus in rdx, and its register takes position i + 8. The carry between rows
 // may reach 2; the last is 0 or 1. The modulus is then taken away and, unless that left a number
 // below zero, given back: times 0 or 1 by MULX, which keeps the flags.
-void reduceInRegisters(Limb* work) {
+void reduceInRegisters(Limb* work, Limb* result) {
     std::array<Limb, 8> window;
     Limb low, high, factor, carry;
     asm volatile(
@@ -311,9 +311,10 @@ void reduceInRegisters(Limb* work) {
         "vrpkiGiveBack 48, %[w6]\n\t"
         "vrpkiGiveBack 56, %[w7]\n\t"
         ".purgem vrpkiGiveBack\n\t"
-        ".purgem vrpkiSteps\n\t" VRPKI_STORE_WINDOW(64)
+        ".purgem vrpkiSteps\n\t" VRPKI_STORE_WINDOW(0, result)
         : VRPKI_WINDOW_OPERANDS, [carry] "=&r"(carry)
-        : [work] "r"(work), [modulus] "i"(kModulusAt), [inverse] "i"(kInverseAt)
+        :
+        [work] "r"(work), [result] "r"(result), [modulus] "i"(kModulusAt), [inverse] "i"(kInverseAt)
         : "cc", "memory");
 }
 
@@ -348,11 +349,11 @@ void doubleAndAddSquares(Limb* product, const Limb* x) {
         : "cc", "memory");
 }
 
-// x -= modulus unless that would go below zero, for x below twice the modulus; `carry` is zero
-// unless x has a bit above its limbs. The difference is kept aside, and each limb chosen under a
-// mask.
+// result = x - modulus unless that would go below zero, for x below twice the modulus; `carry` is
+// zero unless x has a bit above its limbs. The difference is kept aside, and each limb chosen under
+// a mask.
 template <size_t Size>
-void reduceOnce(Limb* x, Limb carry, const Limb* modulus) {
+void reduceOnce(Limb* result, const Limb* x, Limb carry, const Limb* modulus) {
     LimbArray<Size> difference;
     Limb limb, other;
     asm volatile(
@@ -373,11 +374,12 @@ void reduceOnce(Limb* x, Limb carry, const Limb* modulus) {
         "xor %[other], %[limb]\n\t"
         "and %[carry], %[limb]\n\t"
         "xor %[other], %[limb]\n\t"
-        "mov %[limb], vrpkiOffset(%[x])\n\t"
+        "mov %[limb], vrpkiOffset(%[result])\n\t"
         ".set vrpkiOffset, vrpkiOffset+8\n\t"
         ".endr"
         : [limb] "=&r"(limb), [other] "=&r"(other), [carry] "+&r"(carry)
-        : [x] "r"(x), [modulus] "r"(modulus), [difference] "r"(difference.data()), [size] "i"(Size)
+        : [result] "r"(result), [x] "r"(x), [modulus] "r"(modulus),
+          [difference] "r"(difference.data()), [size] "i"(Size)
         : "cc", "memory");
 }
 
@@ -452,15 +454,14 @@ private:
     // result = product / R mod the modulus, for a product below R times the modulus.
     void reduce(Element& result) {
         if constexpr (Size == 8) {
-            reduceInRegisters(product_.data());
+            reduceInRegisters(product_.data(), result.data());
         } else {
             Limb carry = 0, multiple = product_[0] * inverse_;
             for (size_t i = 0; i < Size; ++i) {
                 carry = addReduction<Size>(&product_[i], padded_.data(), inverse_, carry, multiple);
             }
-            reduceOnce<Size>(&product_[Size], carry, padded_.data());
+            reduceOnce<Size>(result.data(), &product_[Size], carry, padded_.data());
         }
-        std::copy_n(product_.begin() + Size, Size, result.begin());
     }
 
     // The product, and for 8 limbs the other operands where the functions in registers find them.
