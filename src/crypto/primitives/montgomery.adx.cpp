@@ -86,22 +86,36 @@ Limb addReduction(Limb* row, const Limb* a, Limb inverse, Limb carry, Limb& mult
     ".endif\n\t"                                                 \
     ".endm\n\t"
 
-#define VRPKI_STORE_WINDOW(offset, base) \
-    "mov %[w0], " #offset "(%[" #base    \
-    "])\n\t"                             \
-    "mov %[w1], " #offset "+8(%[" #base  \
-    "])\n\t"                             \
-    "mov %[w2], " #offset "+16(%[" #base \
-    "])\n\t"                             \
-    "mov %[w3], " #offset "+24(%[" #base \
-    "])\n\t"                             \
-    "mov %[w4], " #offset "+32(%[" #base \
-    "])\n\t"                             \
-    "mov %[w5], " #offset "+40(%[" #base \
-    "])\n\t"                             \
-    "mov %[w6], " #offset "+48(%[" #base \
-    "])\n\t"                             \
-    "mov %[w7], " #offset "+56(%[" #base "])\n\t"
+// The registers of the window, in the order of their positions at the start.
+#define VRPKI_WINDOW "%[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7]"
+
+// clang-format off
+#define VRPKI_LOAD_WINDOW(offset)          \
+    ".set vrpkiOffset, " #offset "\n\t"    \
+    ".irp limb, " VRPKI_WINDOW "\n\t"      \
+    "mov vrpkiOffset(%[work]), \\limb\n\t" \
+    ".set vrpkiOffset, vrpkiOffset+8\n\t"  \
+    ".endr\n\t"
+
+#define VRPKI_STORE_WINDOW(offset, base)        \
+    ".set vrpkiOffset, " #offset "\n\t"         \
+    ".irp limb, " VRPKI_WINDOW "\n\t"           \
+    "mov \\limb, vrpkiOffset(%[" #base "])\n\t" \
+    ".set vrpkiOffset, vrpkiOffset+8\n\t"       \
+    ".endr\n\t"
+
+// The eight rows of vrpkiRow, at `first` and the seven offsets after it, with the names of the
+// positions turned by one from each row to the next.
+#define VRPKI_ROWS_OF_THE_WINDOW(first)                                                   \
+    ".macro vrpkiRows offset, count, r0, r1, r2, r3, r4, r5, r6, r7\n\t"                  \
+    "vrpkiRow \\offset, \\r0, \\r1, \\r2, \\r3, \\r4, \\r5, \\r6, \\r7\n\t"               \
+    ".if \\count > 1\n\t"                                                                 \
+    "vrpkiRows \\offset+8, \\count-1, \\r1, \\r2, \\r3, \\r4, \\r5, \\r6, \\r7, \\r0\n\t" \
+    ".endif\n\t"                                                                          \
+    ".endm\n\t"                                                                           \
+    "vrpkiRows " #first ", 8, " VRPKI_WINDOW "\n\t"                                       \
+    ".purgem vrpkiRows\n\t"
+// clang-format on
 
 #define VRPKI_WINDOW_OPERANDS                                                                   \
     [w0] "=&r"(window[0]), [w1] "=&r"(window[1]), [w2] "=&r"(window[2]), [w3] "=&r"(window[3]), \
@@ -139,14 +153,7 @@ void multiplyInRegisters(Limb* work, const Limb* x) {
                  "mov %[w0], %[w5]\n\t"
                  "mov %[w0], %[w6]\n\t"
                  "mov %[w0], %[w7]\n\t"
-                 "vrpkiRow 0, %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7]\n\t"
-                 "vrpkiRow 8, %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0]\n\t"
-                 "vrpkiRow 16, %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1]\n\t"
-                 "vrpkiRow 24, %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2]\n\t"
-                 "vrpkiRow 32, %[w4], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2], %[w3]\n\t"
-                 "vrpkiRow 40, %[w5], %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4]\n\t"
-                 "vrpkiRow 48, %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5]\n\t"
-                 "vrpkiRow 56, %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6]\n\t"
+                 VRPKI_ROWS_OF_THE_WINDOW(0)
                  ".purgem vrpkiRow\n\t"
                  ".purgem vrpkiSteps\n\t" VRPKI_STORE_WINDOW(64, work)
                  : VRPKI_WINDOW_OPERANDS
@@ -215,23 +222,9 @@ void addCrossProductsInRegisters(Limb* work, const Limb* x) {
         "adcx %[low], %[carry]\n\t"
         "adox %[low], %[carry]\n\t"
         ".endm\n\t"
-        "mov 64(%[work]), %[w0]\n\t"
-        "mov 72(%[work]), %[w1]\n\t"
-        "mov 80(%[work]), %[w2]\n\t"
-        "mov 88(%[work]), %[w3]\n\t"
-        "mov 96(%[work]), %[w4]\n\t"
-        "mov 104(%[work]), %[w5]\n\t"
-        "mov 112(%[work]), %[w6]\n\t"
-        "mov 120(%[work]), %[w7]\n\t"
+        VRPKI_LOAD_WINDOW(64)
         "xor %k[carry], %k[carry]\n\t"
-        "vrpkiRow 0, %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7]\n\t"
-        "vrpkiRow 8, %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0]\n\t"
-        "vrpkiRow 16, %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1]\n\t"
-        "vrpkiRow 24, %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2]\n\t"
-        "vrpkiRow 32, %[w4], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2], %[w3]\n\t"
-        "vrpkiRow 40, %[w5], %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4]\n\t"
-        "vrpkiRow 48, %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5]\n\t"
-        "vrpkiRow 56, %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6]\n\t"
+        VRPKI_ROWS_OF_THE_WINDOW(0)
         ".purgem vrpkiRow\n\t"
         ".purgem vrpkiSteps\n\t" VRPKI_STORE_WINDOW(128, work)
         "add %[carry], 192(%[work])\n\t"
@@ -267,23 +260,9 @@ void reduceInRegisters(Limb* work, Limb* result) {
         "adcx %[low], %[carry]\n\t"
         "adox %[low], %[carry]\n\t"
         ".endm\n\t"
-        "mov 0(%[work]), %[w0]\n\t"
-        "mov 8(%[work]), %[w1]\n\t"
-        "mov 16(%[work]), %[w2]\n\t"
-        "mov 24(%[work]), %[w3]\n\t"
-        "mov 32(%[work]), %[w4]\n\t"
-        "mov 40(%[work]), %[w5]\n\t"
-        "mov 48(%[work]), %[w6]\n\t"
-        "mov 56(%[work]), %[w7]\n\t"
+        VRPKI_LOAD_WINDOW(0)
         "xor %k[carry], %k[carry]\n\t"
-        "vrpkiRow 64, %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7]\n\t"
-        "vrpkiRow 72, %[w1], %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0]\n\t"
-        "vrpkiRow 80, %[w2], %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1]\n\t"
-        "vrpkiRow 88, %[w3], %[w4], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2]\n\t"
-        "vrpkiRow 96, %[w4], %[w5], %[w6], %[w7], %[w0], %[w1], %[w2], %[w3]\n\t"
-        "vrpkiRow 104, %[w5], %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4]\n\t"
-        "vrpkiRow 112, %[w6], %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5]\n\t"
-        "vrpkiRow 120, %[w7], %[w0], %[w1], %[w2], %[w3], %[w4], %[w5], %[w6]\n\t"
+        VRPKI_ROWS_OF_THE_WINDOW(64)
         ".purgem vrpkiRow\n\t"
         "sub %c[modulus](%[work]), %[w0]\n\t"
         "sbb %c[modulus]+8(%[work]), %[w1]\n\t"
@@ -319,7 +298,10 @@ void reduceInRegisters(Limb* work, Limb* result) {
 }
 
 #undef VRPKI_DEFINE_STEPS
+#undef VRPKI_WINDOW
 #undef VRPKI_STORE_WINDOW
+#undef VRPKI_LOAD_WINDOW
+#undef VRPKI_ROWS_OF_THE_WINDOW
 #undef VRPKI_WINDOW_OPERANDS
 
 // product[0, 2 Size) = 2 x product[0, 2 Size) + the square of each limb of x at twice its place.
