@@ -117,6 +117,15 @@ Limb addReduction(Limb* row, const Limb* a, Limb inverse, Limb carry, Limb& mult
     ".purgem vrpkiRows\n\t"
 // clang-format on
 
+// The end of a row whose register r0 has taken on a position from memory: adds to it the carry out
+// of the row before, and keeps for the next row the two carries out of it, which may reach 2.
+#define VRPKI_CARRY_TO_THE_NEXT_ROW                                      \
+    "mov $0, %k[low]\n\t"                                                \
+    "adcx %[carry], \\r0\n\t" /* with the carry out of the row before */ \
+    "mov $0, %k[carry]\n\t"                                              \
+    "adcx %[low], %[carry]\n\t"                                          \
+    "adox %[low], %[carry]\n\t"
+
 #define VRPKI_WINDOW_OPERANDS                                                                   \
     [w0] "=&r"(window[0]), [w1] "=&r"(window[1]), [w2] "=&r"(window[2]), [w3] "=&r"(window[3]), \
         [w4] "=&r"(window[4]), [w5] "=&r"(window[5]), [w6] "=&r"(window[6]),                    \
@@ -216,11 +225,7 @@ void addCrossProductsInRegisters(Limb* work, const Limb* x) {
         "mov \\r0, 64+\\offset(%[work])\n\t"
         "mov 128+\\offset(%[work]), \\r0\n\t"
         "vrpkiSteps %[x], 72, \\r1, \\r2, \\r3, \\r4, \\r5, \\r6, \\r7, \\r0\n\t"
-        "mov $0, %k[low]\n\t"
-        "adcx %[carry], \\r0\n\t"  // with the carry out of the row before
-        "mov $0, %k[carry]\n\t"
-        "adcx %[low], %[carry]\n\t"
-        "adox %[low], %[carry]\n\t"
+        VRPKI_CARRY_TO_THE_NEXT_ROW
         ".endm\n\t"
         VRPKI_LOAD_WINDOW(64)
         "xor %k[carry], %k[carry]\n\t"
@@ -254,11 +259,7 @@ void reduceInRegisters(Limb* work, Limb* result) {
         "vrpkiSteps %[work], %c[modulus], \\r0, \\r1\n\t"
         "mov \\top(%[work]), \\r0\n\t"
         "vrpkiSteps %[work], %c[modulus]+8, \\r1, \\r2, \\r3, \\r4, \\r5, \\r6, \\r7, \\r0\n\t"
-        "mov $0, %k[low]\n\t"
-        "adcx %[carry], \\r0\n\t"  // with the carry out of the row before
-        "mov $0, %k[carry]\n\t"
-        "adcx %[low], %[carry]\n\t"
-        "adox %[low], %[carry]\n\t"
+        VRPKI_CARRY_TO_THE_NEXT_ROW
         ".endm\n\t"
         VRPKI_LOAD_WINDOW(0)
         "xor %k[carry], %k[carry]\n\t"
@@ -277,19 +278,12 @@ void reduceInRegisters(Limb* work, Limb* result) {
         "neg %[carry]\n\t"
         "mov %[carry], %[factor]\n\t"
         "clc\n\t"
-        ".macro vrpkiGiveBack offset, sum\n\t"
-        "mulx %c[modulus]+\\offset(%[work]), %[low], %[high]\n\t"
-        "adc %[low], \\sum\n\t"
-        ".endm\n\t"
-        "vrpkiGiveBack 0, %[w0]\n\t"
-        "vrpkiGiveBack 8, %[w1]\n\t"
-        "vrpkiGiveBack 16, %[w2]\n\t"
-        "vrpkiGiveBack 24, %[w3]\n\t"
-        "vrpkiGiveBack 32, %[w4]\n\t"
-        "vrpkiGiveBack 40, %[w5]\n\t"
-        "vrpkiGiveBack 48, %[w6]\n\t"
-        "vrpkiGiveBack 56, %[w7]\n\t"
-        ".purgem vrpkiGiveBack\n\t"
+        ".set vrpkiOffset, 0\n\t"
+        ".irp limb, " VRPKI_WINDOW "\n\t"
+        "mulx %c[modulus]+vrpkiOffset(%[work]), %[low], %[high]\n\t"
+        "adc %[low], \\limb\n\t"
+        ".set vrpkiOffset, vrpkiOffset+8\n\t"
+        ".endr\n\t"
         ".purgem vrpkiSteps\n\t" VRPKI_STORE_WINDOW(0, result)
         : VRPKI_WINDOW_OPERANDS, [carry] "=&r"(carry)
         :
@@ -299,6 +293,7 @@ void reduceInRegisters(Limb* work, Limb* result) {
 
 #undef VRPKI_DEFINE_STEPS
 #undef VRPKI_WINDOW
+#undef VRPKI_CARRY_TO_THE_NEXT_ROW
 #undef VRPKI_STORE_WINDOW
 #undef VRPKI_LOAD_WINDOW
 #undef VRPKI_ROWS_OF_THE_WINDOW
