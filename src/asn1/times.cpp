@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/clock.h"
+#include "text/ascii.h"
 
 namespace vrpki {
 namespace {
@@ -33,7 +34,7 @@ std::string koreanTextOf(std::string_view content, size_t digitCount) {
 std::optional<std::tm> parseTimeText(std::string_view digits) {
     const bool isShort = digits.size() == kShortTimeDigits;
     if (!isShort && digits.size() != kLongTimeDigits) return {};
-    if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) return {};
+    if (!std::ranges::all_of(digits, isDigit)) return {};
 
     std::tm fields{};
     const int year = takeNumber(digits, isShort ? 2 : 4);

@@ -5,18 +5,27 @@
 #include "asn1/oids.h"
 #include "source_vrax/ConvenienceCall.h"
 #include "source_vrax/policyList.h"
+#include "text/ascii.h"
 #include "text/callerText.h"
 
 using namespace vrpki;
 
 namespace {
 
+// An item names the policy it begins with, blanks or a line end after it included, but not one
+// that it goes on to lengthen by another digit or arc.
+[[nodiscard]] bool admits(std::string_view item, std::string_view policy) {
+    if (policy.empty() || !item.starts_with(policy)) return false;
+    const std::string_view rest = item.substr(policy.size());
+    return rest.empty() || (!isDigit(rest.front()) && rest.front() != '.');
+}
+
 // Splits the list in place.
 [[nodiscard]] bool isListed(char* list, std::string_view policy) {
     const char* end = list + std::strlen(list);
     ReplaceChar(list, '|', '\0');
     for (const char* item = list; item < end; item += std::strlen(item) + 1) {
-        if (!policy.empty() && item == policy) return true;
+        if (admits(item, policy)) return true;
     }
     return false;
 }

@@ -16,6 +16,10 @@ inline std::string toUpper(std::string_view text) {
     return upper;
 }
 
+inline constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The decimal number that starts the text, after any blanks; 0 if there is none that fits.
 inline int leadingNumber(std::string_view text) {
     text.remove_prefix(std::min(text.find_first_not_of(" \t+"), text.size()));

@@ -11,7 +11,7 @@ using testing::EndsWith;
 const std::string kNotAllowed("허용된 OID가 아닙니다."_cp949);
 constexpr const char* kCommon = "1.2.410.200004.2.1";
 
-TEST(AllowedPolicies, AnItemMustBeThePolicyWhole) {
+TEST(AllowedPolicies, AnItemAdmitsThePolicyItBeginsWith) {
     const std::string commonFirst = std::string(kCommon) + "|1.2.3";
     const struct {
         const char* list;
@@ -22,7 +22,10 @@ TEST(AllowedPolicies, AnItemMustBeThePolicyWhole) {
         {"", nullptr, 0},
         {"1.2.3|1.2.4", "1.2.4", 0},
         {" 1.2.3|1.2.9", "1.2.3", VR_E_POLICY_NOT_ALLOWED},
-        {"1.2.9|1.2.3 ", "1.2.3", VR_E_POLICY_NOT_ALLOWED},
+        {"1.2.9|1.2.3 ", "1.2.3", 0},
+        {"1.2.3\r\n", "1.2.3", 0},
+        {"1.2.3 | 1.2.9", "1.2.3", 0},
+        {"1.2.3.4", "1.2.3", VR_E_POLICY_NOT_ALLOWED},
         {"1.2.9| 1.2.3 ", " 1.2.3 ", 0},
         {"1.2.3|1.2.4", "1.2.5", VR_E_POLICY_NOT_ALLOWED},
         {"1.2.34", "1.2.3", VR_E_POLICY_NOT_ALLOWED},

@@ -86,9 +86,10 @@ VRPKI_API int32_t VRGetCertFromLdap(const char* caDn, int32_t kind, uint8_t** va
 /* ---- Policies ---- */
 
 /*
- * Succeeds when policy equals an item of a list joined by '|', or when the list is NULL or empty;
- * otherwise VR_E_POLICY_NOT_ALLOWED. Spaces count: " 1.2.3" is not 1.2.3. Of several policies, one
- * of them 1.2.410.200004.2.1, what follows the first '|' is compared.
+ * Succeeds when an item of a list joined by '|' begins with policy and does not go on with a digit
+ * or a '.', or when the list is NULL or empty; otherwise VR_E_POLICY_NOT_ALLOWED. So "1.2.3 " and
+ * "1.2.3\r\n" admit 1.2.3, and " 1.2.3", "1.2.34" and "1.2.3.4" do not. Of several policies, one of
+ * them 1.2.410.200004.2.1, what follows the first '|' is compared.
  * EACH '|' OF THE LIST IS OVERWRITTEN WITH A NUL, so a list serves for one call.
  */
 VRPKI_API int32_t VRVerifyOid(char* allowedPolicies, const char* policy);
