@@ -66,10 +66,13 @@ VRPKI_API uint32_t VRPK_ChkCertValidity(ApiContext** handle, const uint8_t* der,
 VRPKI_API int32_t VRPK_StrTime2Timet(const char* text, int64_t* seconds);
 
 /*
- * Looks a certificate's serial number up in a CRL, WITHOUT checking whose CRL it is or its dates.
- * Returns 0 when it is not listed or crlLength is not positive. Otherwise it stores the entry's
- * CRLReason, or -1 for an unspecified one, and returns the same value; an untouched *reason tells a
- * failure, such as 0x1100003 for a certificate or CRL that does not decode, from a reason.
+ * Looks a certificate's serial number up in a CRL, WITHOUT checking whose CRL it is, its dates, or
+ * whether it covers the certificate: a delta CRL, or one whose issuingDistributionPoint limits it
+ * to some certificates or reasons, does not list every revoked certificate. So 0 does not mean
+ * "not revoked"; the verifiers tell that. Returns 0 when it is not listed or crlLength is not
+ * positive. Otherwise it stores the entry's CRLReason, or -1 for an unspecified one, and returns
+ * the same value; an untouched *reason tells a failure, such as 0x1100003 for a certificate or CRL
+ * that does not decode, from a reason.
  */
 VRPKI_API int32_t VRPK_GetCRLReasonCode(ApiContext** handle, const uint8_t* cert,
                                         uint32_t certLength, const uint8_t* crl, int32_t crlLength,

@@ -78,6 +78,7 @@ inline constexpr Text kSubjectAltName = "2.5.29.17";
 inline constexpr Text kIssuerAltName = "2.5.29.18";
 inline constexpr Text kBasicConstraints = "2.5.29.19";
 inline constexpr Text kReasonCode = "2.5.29.21";
+inline constexpr Text kDeltaCrlIndicator = "2.5.29.27";
 inline constexpr Text kIssuingDistributionPoint = "2.5.29.28";
 inline constexpr Text kCertificateIssuer = "2.5.29.29";
 inline constexpr Text kNameConstraints = "2.5.29.30";

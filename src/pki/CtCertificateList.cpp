@@ -2,6 +2,7 @@
 
 #include "asn1/types/distribution.h"
 #include "asn1/types/extensions.h"
+#include "pki/CtCertificate.h"
 #include "pki/ValidityPeriod.h"
 #include "pki/revocations.h"
 #include "pki/signatures.h"
@@ -21,9 +22,10 @@ public:
 
     [[nodiscard]] CrlFault run() {
         using Self = CrlExamination;
-        for (const auto step : {&Self::readCrl, &Self::readIssuingPoint, &Self::readCertificates,
-                                &Self::readDistributionPoint, &Self::readCaExtensions,
-                                &Self::checkScope, &Self::checkCaKeyUsage, &Self::checkSignature}) {
+        for (const auto step :
+             {&Self::readCrl, &Self::readCrlExtensions, &Self::readCertificates,
+              &Self::readDistributionPoint, &Self::readCaExtensions, &Self::checkScope,
+              &Self::checkCompleteness, &Self::checkCaKeyUsage, &Self::checkSignature}) {
             if (const CrlFault fault = (this->*step)(); fault != CrlFault::kNone) return fault;
         }
         return CrlFault::kNone;
@@ -33,11 +35,12 @@ public:
 
 private:
     CrlFault readCrl();
-    CrlFault readIssuingPoint();
+    CrlFault readCrlExtensions();
     CrlFault readCertificates();
     CrlFault readDistributionPoint();
     CrlFault readCaExtensions();
     CrlFault checkScope();
+    CrlFault checkCompleteness();
     CrlFault checkCaKeyUsage();
     CrlFault checkSignature();
 
@@ -49,6 +52,7 @@ private:
     CertificateList crl_;
     TBSCertList tbs_;
     issuingDistributionPoint issuingPoint_;
+    bool isDelta_ = false;
     DistributionPoint point_;
 };
 
@@ -62,7 +66,10 @@ CrlFault CrlExamination::readCrl() {
     return period->contains(time_) ? CrlFault::kNone : CrlFault::kOutsideUpdatePeriod;
 }
 
-CrlFault CrlExamination::readIssuingPoint() {
+// Its critical extensions must be understood. The signature shows which key signed the CRL, all
+// that an authorityKeyIdentifier tells, and a delta CRL is refused as incomplete; but a CRL number
+// asks to put CRLs in order, which a check of one CRL cannot do.
+CrlFault CrlExamination::readCrlExtensions() {
     if (tbs_.getCrlExtensions().empty()) return CrlFault::kNone;
     const ExtensionList extensions(tbs_.getCrlExtensions());
     if (!extensions.ok()) return CrlFault::kExtensionsUnreadable;
@@ -70,8 +77,11 @@ CrlFault CrlExamination::readIssuingPoint() {
         if (id == oid::kIssuingDistributionPoint && !decodeInto(issuingPoint_, value)) {
             return CrlFault::kIssuingPointUnreadable;
         }
+        isDelta_ = isDelta_ || id == oid::kDeltaCrlIndicator;
     }
-    return CrlFault::kNone;
+    const bool understood = !extensions.hasCriticalOtherThan(
+        {oid::kIssuingDistributionPoint, oid::kAuthorityKeyIdentifier, oid::kDeltaCrlIndicator});
+    return understood ? CrlFault::kNone : CrlFault::kUnknownCriticalExtension;
 }
 
 CrlFault CrlExamination::readCertificates() {
@@ -116,6 +126,20 @@ CrlFault CrlExamination::checkScope() {
         return CrlFault::kOtherDistributionPoint;
     }
     return CrlFault::kNone;
+}
+
+// Only a CRL that would list the certificate if it were revoked can tell that it is not. The lookup
+// goes by serial number alone, so it cannot tell the entries of an indirect CRL apart by issuer.
+CrlFault CrlExamination::checkCompleteness() {
+    if (isDelta_) return CrlFault::kDeltaCrl;
+    if (issuingPoint_.getIndirectCRL()) return CrlFault::kIndirectCrl;
+    if (issuingPoint_.hasOnlySomeReasons()) return CrlFault::kOnlySomeReasons;
+    const bool onlyOthers = CtCertificate::isCertificationAuthority(certificate_)
+                                ? issuingPoint_.getOnlyContainsUserCerts()
+                                : issuingPoint_.getOnlyContainsCACerts();
+    return onlyOthers || issuingPoint_.getOnlyContainsAttributeCerts()
+               ? CrlFault::kOtherKindOfCertificate
+               : CrlFault::kNone;
 }
 
 CrlFault CrlExamination::checkCaKeyUsage() {

@@ -27,15 +27,20 @@ enum class CrlFault {
     kSignatureAlgorithm = -60219,
     kNoDigestInfo = -60220,
     kWrongDigest = -60221,
+    kDeltaCrl = -60222,
+    kOtherKindOfCertificate = -60223,
+    kOnlySomeReasons = -60224,
+    kIndirectCrl = -60225,
     kEntriesUnreadable = -60226,
+    kUnknownCriticalExtension = -60227,
     kRsaFailed = -60229,
     kTimesUnreadable = -60230,
     kCaKeyUsageUnreadable = -60231,
     kCaKeyUnreadable = -60232,
 };
 
-// Looks a certificate up in a CRL, once the CRL has proved to be its CA's, in date and meant for
-// it.
+// Looks a certificate up in a CRL, once the CRL has proved to be its CA's, in date, meant for it
+// and complete for it.
 class CtCertificateList {
 public:
     static constexpr int kNotRevoked = 0;

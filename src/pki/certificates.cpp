@@ -14,6 +14,7 @@ ExtensionList::ExtensionList(const OctetArray& der) {
         const auto extension = decodeAs<Extension>(element);
         if (!extension) return;
         entries_.push_back({extension->getExtnID(), extension->getExtnValue()});
+        if (extension->getCritical()) criticalIds_.push_back(extension->getExtnID());
     }
     fault_ = Fault::kNone;
 }
@@ -26,6 +27,12 @@ const OctetArray* ExtensionList::first(oid::Text id) const {
 const OctetArray* ExtensionList::last(oid::Text id) const {
     const auto entry = std::ranges::find(entries_.rbegin(), entries_.rend(), id, &Entry::id);
     return entry == entries_.rend() ? nullptr : &entry->value;
+}
+
+bool ExtensionList::hasCriticalOtherThan(std::initializer_list<oid::Text> understood) const {
+    return !std::ranges::all_of(criticalIds_, [&](const std::string& id) {
+        return std::ranges::find(understood, id) != understood.end();
+    });
 }
 
 DecodedCertificate::DecodedCertificate(const OctetArray& der) : der_(der) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +38,12 @@ public:
     const OctetArray* first(oid::Text id) const;
     const OctetArray* last(oid::Text id) const;
 
+    // Whether an extension marked critical is none of these.
+    bool hasCriticalOtherThan(std::initializer_list<oid::Text> understood) const;
+
 private:
     std::vector<Entry> entries_;
+    std::vector<std::string> criticalIds_;
     Fault fault_ = Fault::kList;
 };
 

@@ -129,9 +129,9 @@ protected:
         return draft.withSignature(openssl.run("dgst -sha256 -sign " + key + ".key tbs"));
     }
 
-    // A CRL that openssl makes, in DER.
-    Blob newCrl() {
-        openssl.run("ca -config pki.cnf -gencrl -out crl.pem");
+    // A CRL that openssl makes, in DER, with the CRL extensions of that section.
+    Blob newCrl(const std::string& extensions = "list") {
+        openssl.run("ca -config pki.cnf -gencrl -crlexts " + extensions + " -out crl.pem");
         return openssl.run("crl -outform DER -in crl.pem");
     }
 
@@ -247,6 +247,51 @@ TEST_F(OpenSslPki, EachVerifierFailsOnACrlThatItCannotUse) {
         }
         EXPECT_THAT(context.message(),
                     testing::StartsWith("인증서가 폐지되었습니다.(UNSPECIFIED)[-602"_cp949));
+    }
+}
+
+// The user is not listed in any of these CRLs, and none but the users' CRL can tell that it is not
+// revoked. openssl verify agrees on all but the delta CRL, which it takes for a complete one unless
+// it is asked to use deltas.
+TEST_F(OpenSslPki, EachVerifierRefusesACrlThatDoesNotCoverTheCertificate) {
+    openssl.run("ca -config pki.cnf -revoke ca.pem");
+    const std::string configuration(asText(openssl.read("pki.cnf")));
+    const auto point = [](const std::string& option) {
+        return "issuingDistributionPoint = critical, @point\n[point]\n" + option;
+    };
+    const struct {
+        const char* what;
+        std::string extensions;  // the lines of the section of CRL extensions
+        int fault;
+        bool openSslTrusts;
+    } cases[] = {
+        {"a delta CRL", "2.5.29.27 = critical, ASN1:INTEGER:1", -60222, true},
+        {"a critical CRL number", "2.5.29.20 = critical, ASN1:INTEGER:1", -60227, false},
+        {"a critical extension unknown", "1.2.410.999999.9 = critical, ASN1:NULL", -60227, false},
+        {"CAs only", point("onlyCA = TRUE"), -60223, false},
+        {"users only", point("onlyuser = TRUE"), 0, true},
+        {"attribute certificates only", point("onlyAA = TRUE"), -60223, false},
+        {"some reasons", point("onlysomereasons = keyCompromise, CACompromise"), -60224, false},
+        {"indirect", point("indirectCRL = TRUE"), -60225, false},
+    };
+    const std::string verify = "cd " + openssl.path() +
+                               " && openssl verify -crl_check -CAfile root.pem -untrusted ca.pem "
+                               "-CRLfile crl.pem user.pem >out 2>&1";
+    for (const auto& [what, extensions, fault, openSslTrusts] : cases) {
+        openssl.write("pki.cnf", configuration + "[partial]\n" + extensions + "\n");
+        const Blob crl = newCrl("partial");
+        openssl.write("cached.crl", "");
+        if (fault == 0) {
+            EXPECT_THAT(verdicts(user, crl), testing::Each(0u)) << what << context.detail();
+        } else {
+            EXPECT_THAT(verdicts(user, crl), testing::Each(VRPK_E_REVOKED)) << what;
+            EXPECT_EQ(context.message(),
+                      std::string("인증서가 폐지되었습니다.(UNSPECIFIED)["_cp949) +
+                          std::to_string(fault) + "]")
+                << what;
+        }
+        EXPECT_EQ(std::system(verify.c_str()) == 0, openSslTrusts)
+            << what << ": " << asText(openssl.read("out"));
     }
 }
 

@@ -148,6 +148,55 @@ TEST(CtCertificateList, TheCrlMustBeMeantForTheCertificate) {
     });
 }
 
+Blob critical(Draft::ExtensionId id, const Blob& value) {
+    const Blob plain = extension(id, value);
+    return tlv(0x30, {elementsOf(plain).at(0), unhex("0101ff"), elementsOf(plain).at(1)});
+}
+
+// With an issuingDistributionPoint that bears no name, so that only its flags count.
+Check crlWithFlags(const std::string& flags, const std::string& certificate = "alice-sign.der",
+                   const std::string& ca = "ca.der") {
+    const Blob point = critical(Draft::kIssuingPoint, tlv(0x30, {unhex(flags)}));
+    const Draft crl = draftOf("ca.crl").dropExtension(Draft::kIssuingPoint).addExtension(point);
+    return {signedWith(crl, ca == "ca.der" ? "ca.rsa" : "root.rsa"), pkiOctets(certificate),
+            pkiOctets(ca)};
+}
+
+// Its own authorityKeyIdentifier goes, so that a test can add another.
+Check crlAdding(const Blob& extension) {
+    const Draft crl =
+        draftOf("ca.crl").dropExtension(Draft::kAuthorityKeyId).addExtension(extension);
+    return {signedWith(crl)};
+}
+
+// A CRL says that a certificate is not revoked only when it would list it if it were.
+TEST(CtCertificateList, TheCrlMustCoverTheCertificate) {
+    const Blob one = unhex("020101");
+    const OctetArray caKey = DecodedCertificate(pkiOctets("ca.der")).publicKey().value();
+    const Blob keyId = tlv(0x30, {tlv(0x80, {blob(digestOf(CryptoAlgorithmId::kSha1, caKey))})});
+    expectResults({
+        {"users only", crlWithFlags("8101ff"), 0},
+        {"CAs only", crlWithFlags("8201ff"), -60223},
+        {"attribute certificates only", crlWithFlags("8501ff"), -60223},
+        {"the CA in the users' CRL", crlWithFlags("8101ff", "ca.der", "root.der"), -60223},
+        {"the CA in the CAs' CRL", crlWithFlags("8201ff", "ca.der", "root.der"), 0},
+        {"some reasons", crlWithFlags("83020640"), -60224},
+        {"indirect", crlWithFlags("8401ff"), -60225},
+        {"every flag FALSE", crlWithFlags("810100 820100 840100 850100"), 0},
+        {"a flag without a value", crlWithFlags("8200"), -60208},
+        {"a flag of two bytes", crlWithFlags("8502ffff"), -60208},
+        {"a delta", crlAdding(critical(Draft::kDeltaCrlIndicator, one)), -60222},
+        {"a delta that does not say so critically",
+         crlAdding(extension(Draft::kDeltaCrlIndicator, one)), -60222},
+        {"a critical number", crlAdding(critical(Draft::kCrlNumber, one)), -60227},
+        {"a critical extension unknown",
+         crlAdding(tlv(0x30, {unhex("06032a0304 0101ff"), tlv(0x04, {unhex("0500")})})), -60227},
+        {"an unknown extension",
+         crlAdding(tlv(0x30, {unhex("06032a0304"), tlv(0x04, {unhex("0500")})})), 0},
+        {"a critical key identifier", crlAdding(critical(Draft::kAuthorityKeyId, keyId)), 0},
+    });
+}
+
 TEST(CtCertificateList, TheCaMustHaveSignedItWithAKeyForCrls) {
     const auto ca = [](const Draft& draft) { return Check{.ca = unsignedCopy(draft)}; };
     const auto caUsage = [&](const char* value) {

@@ -13,6 +13,21 @@ namespace {
 const std::string kChainError = "certificate chain validation Error !!";
 const std::string kNoCrl = "not found data from HTTP(CRL).";
 
+// CRLs of the CA that do not cover its users' certificates, and the fault in brackets that each
+// gives.
+const struct {
+    const char* file;
+    int fault;
+} kPartialCrls[] = {
+    {"delta.crl", -60222},
+    {"only-ca.crl", -60223},
+    {"only-attributes.crl", -60223},
+    {"some-reasons.crl", -60224},
+    {"indirect.crl", -60225},
+    {"critical-number.crl", -60227},
+    {"critical-unknown.crl", -60227},
+};
+
 // The detail that names a link's fault, without the tag's line.
 std::string chainDetail(const std::string& name, int code) {
     return "(E_LIB_CtCertificate_" + name + "[ " + std::to_string(code) + " ]([VRCertificate])";
@@ -116,6 +131,25 @@ TEST_F(GivenChain, FailsOnEveryFaultOfTheChainOrTheCrl) {
     EXPECT_EQ(verify({"alice-sign.der", "ca.der", "root.der"}, VRCK_MODE_ARL), VRPK_E_REVOKED);
     EXPECT_THAT(context.message(),
                 testing::StartsWith("인증서가 폐지되었습니다.(UNSPECIFIED)[-602"_cp949));
+}
+
+// None lists Carol's revoked certificate; the users' CRL does.
+TEST_F(GivenChain, TakesOnlyACrlThatCoversTheCertificate) {
+    for (const auto& [file, fault] : kPartialCrls) {
+        for (const char* user : {"alice-sign.der", "revoked.der"}) {
+            EXPECT_EQ(verify({user, "ca.der", "root.der"}, VRCK_MODE_CRL, file), VRPK_E_REVOKED)
+                << file << ", " << user;
+            EXPECT_EQ(context.message(),
+                      std::string("인증서가 폐지되었습니다.(UNSPECIFIED)["_cp949) +
+                          std::to_string(fault) + "]")
+                << file;
+            EXPECT_EQ(date.data, nullptr);
+        }
+    }
+    EXPECT_EQ(verify({"alice-sign.der", "ca.der", "root.der"}, VRCK_MODE_CRL, "only-user.crl"), 0u)
+        << context.detail();
+    EXPECT_EQ(verify({"revoked.der", "ca.der", "root.der"}, VRCK_MODE_CRL, "only-user.crl"),
+              VRPK_E_REVOKED_KEY_COMPROMISE);
 }
 
 // A caller who wants no date passes no place for one, in the modes that look a certificate up too;
@@ -285,6 +319,23 @@ TEST_F(ConfiguredChain, AsksTheCachedCrlFirst) {
                     testing::AnyOf(uint32_t(-1), uint32_t(-2)));
         EXPECT_EQ(base.read("cached.crl"), cached);
     }
+}
+
+// Nor is such a CRL kept for the certificate: each call downloads anew, and here fails to.
+TEST_F(ConfiguredChain, DownloadsAgainForACachedCrlThatDoesNotCoverTheCertificate) {
+    for (const auto& [file, fault] : kPartialCrls) {
+        base.write("cached.crl", pkiFile(file));
+        for (const char* user : {"alice-sign.der", "revoked.der"}) {
+            for (const int32_t mode : {int32_t{VRCK_MODE_CRL}, 2, int32_t{VRCK_MODE_ARL}}) {
+                EXPECT_THAT(verify(VRCK_VerifyCertificateV, pkiFile(user), mode),
+                            testing::AnyOf(uint32_t(-1), uint32_t(-2)))
+                    << file << ", " << user << ", mode " << mode;
+            }
+        }
+    }
+    base.write("cached.crl", pkiFile("only-user.crl"));
+    EXPECT_EQ(verify(VRCK_VerifyCertificateV, pkiFile("alice-sign.der"), VRCK_MODE_CRL), 0u)
+        << context.detail();
 }
 
 // Plain HTTP may bring anything, so only a CA file that is on disk already can vouch for a

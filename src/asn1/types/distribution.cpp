@@ -56,9 +56,20 @@ int issuingDistributionPoint::decode(const OctetArray& der) {
     const auto fields = decodeSequence(der);
     if (!fields) return kDecodeFailed;
     for (const OctetArray& field : fields->elements()) {
-        switch (contextNumberOf(field)) {
+        switch (const int number = contextNumberOf(field)) {
             case 0: distributionPoint_ = contentOf(field); break;
-            case 4: decodeInto(indirectCRL_, explicitUnwrap<asnBoolean>(field)); break;
+            case 3: hasOnlySomeReasons_ = true; break;
+            case kUserCerts:
+            case kCaCerts:
+            case kIndirect:
+            case kAttributeCerts: {
+                asnBoolean& flag = flags_[number];
+                if (!decodeInto(flag, explicitUnwrap<asnBoolean>(field)) ||
+                    flag.getValue().size() != 1) {
+                    return kDecodeFailed;
+                }
+                break;
+            }
             default: break;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "asn1/types/structure.h"
 
 // The extensions that say where CRLs and issuers are to be found (RFC 5280).
@@ -61,19 +63,32 @@ private:
 };
 
 // IssuingDistributionPoint ::= SEQUENCE {
-//     distributionPoint [0] DistributionPointName OPTIONAL, ...,
-//     indirectCRL [4] BOOLEAN DEFAULT FALSE, ... }
+//     distributionPoint [0] DistributionPointName OPTIONAL,
+//     onlyContainsUserCerts [1] BOOLEAN DEFAULT FALSE,
+//     onlyContainsCACerts [2] BOOLEAN DEFAULT FALSE,
+//     onlySomeReasons [3] ReasonFlags OPTIONAL,
+//     indirectCRL [4] BOOLEAN DEFAULT FALSE,
+//     onlyContainsAttributeCerts [5] BOOLEAN DEFAULT FALSE }
 class issuingDistributionPoint {
 public:
+    // Fails on a flag that is not one byte, which must not pass for FALSE.
     int decode(const OctetArray& der);
 
     bool hasDistributionPoint() const { return distributionPoint_.has_value(); }
     OctetArray getDistributionPoint() const { return distributionPoint_.value_or(OctetArray()); }
-    bool getIndirectCRL() const { return indirectCRL_.getBooleanValue(); }
+    bool getOnlyContainsUserCerts() const { return flags_[kUserCerts].getBooleanValue(); }
+    bool getOnlyContainsCACerts() const { return flags_[kCaCerts].getBooleanValue(); }
+    bool hasOnlySomeReasons() const { return hasOnlySomeReasons_; }
+    bool getIndirectCRL() const { return flags_[kIndirect].getBooleanValue(); }
+    bool getOnlyContainsAttributeCerts() const { return flags_[kAttributeCerts].getBooleanValue(); }
 
 private:
+    // The flags by their context numbers; 0 and 3 are no flags.
+    enum Flag { kUserCerts = 1, kCaCerts = 2, kIndirect = 4, kAttributeCerts = 5 };
+
     std::optional<OctetArray> distributionPoint_;
-    asnBoolean indirectCRL_;
+    std::array<asnBoolean, kAttributeCerts + 1> flags_;
+    bool hasOnlySomeReasons_ = false;
 };
 
 // AccessDescription ::= SEQUENCE { accessMethod OBJECT IDENTIFIER, accessLocation GeneralName }
