@@ -43,7 +43,7 @@ enum {
 
 /* Negative codes, as the functions return them. */
 #define VRPK_E_BAD_LOCATION ((uint32_t)-1) /* a location without "://" */
-#define VRPK_E_CA_REFUSED ((uint32_t)-1)   /* no CA file on disk vouches for a download */
+#define VRPK_E_CA_REFUSED ((uint32_t)-1)   /* a download that cannot be CA 1 */
 #define VRPK_E_NO_BUNDLE ((uint32_t)-6)    /* the directory gave no CA certificate */
 
 /* Validity periods and revocation */
@@ -143,12 +143,13 @@ typedef struct CaConfEntry {
 /*
  * Bundles the table's files, up to the first self-issued certificate, into CAPUBS/<name>.cpb below
  * the base directory. When the first file is missing and the second entry's file is on disk, the
- * first is downloaded from its URL, and kept and used only if it is a certificate that the second
- * has signed. So a root never comes from the network: with a single entry, a missing file is not
- * downloaded. Fails with VRPK_E_CA_REFUSED, keeping nothing, when the first file is missing and
- * there is no second entry or the download is not a certificate that the second signed; with the
- * codes of VRPK_HPPTDownloadFile, VRPK_ReadFile and VRPK_WriteFile; or with 145 for a name that
- * holds '/' or '\'. reserved is ignored.
+ * first is downloaded from its URL, and kept and used only if it is what the issuing CA of a
+ * section always is: a CA certificate (by basicConstraints or keyUsage), in date, not self-issued,
+ * signed by the second, and whose subject DN up to its first ',' is the name. So a root never comes
+ * from the network: with a single entry, a missing file is not downloaded. Fails with
+ * VRPK_E_CA_REFUSED, keeping nothing, when the first file is missing and there is no second entry
+ * or the download is not such a certificate; with the codes of VRPK_HPPTDownloadFile, VRPK_ReadFile
+ * and VRPK_WriteFile; or with 145 for a name that holds '/' or '\'. reserved is ignored.
  */
 VRPKI_API uint32_t VRPK_MakeCaPubsV(ApiContext** handle, const CaConfEntry* table,
                                     uint32_t reserved, const char* name);
@@ -192,8 +193,10 @@ VRPKI_API uint32_t VRCK_VerifyCertificate(ApiContext** handle, const uint8_t* ce
  * bundle (see VRPK_MakeCaPubsV) and, for any mode above 0, the CRL (USER_CRL_PATH) in files. Each
  * is made afresh, once in a call, when it is missing or of no use: a cached CRL is of no use out
  * of date, forged, or for another distribution point that it names. A missing file of CA 1 is
- * downloaded only as VRPK_MakeCaPubsV says: only a CA file on disk can vouch for it, so the root's
- * file must be there. VRCK_MODE_ARL goes on to ask a directory, and so ends with VRPK_E_REVOKED.
+ * downloaded only as VRPK_MakeCaPubsV says, with the section as the name: only a CA file on disk
+ * can vouch for it, so the root's file must be there, and a download that is refused is asked for
+ * again at the next call. VRCK_MODE_ARL goes on to ask a directory, and so ends with
+ * VRPK_E_REVOKED.
  * Fails with a period or revocation code, VRPK_E_CHAIN, VRPK_E_EMPTY_BUNDLE, or the codes of
  * VRPK_GetConfFileInfo, VRPK_MakeCaPubsV and VRPK_WriteFile; a CRL that cannot be downloaded gives
  * the code of VRPK_HPPTDownloadFile, with the URL in the message.

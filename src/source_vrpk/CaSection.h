@@ -14,6 +14,9 @@ struct ConfiguredCa {
 // The issuing CA first, then each issuer up to the root.
 using CaTable = std::vector<ConfiguredCa>;
 
+// The name of the section for the certificates that a CA issues: the first component of its DN.
+std::string sectionNameOf(std::string_view dn);
+
 // The section of Certinfo.conf for the certificates of one issuer.
 class CaSection {
 public:

@@ -6,6 +6,7 @@
 #include "source_vrpk/VRUtil.h"
 #include "source_vrpk/bundles.h"
 #include "source_vrpk/certificateReaders.h"
+#include "source_vrpk/validity.h"
 #include "text/format.h"
 
 namespace vrpki {
@@ -22,16 +23,28 @@ uint32_t encodeBundle(CoreCall& call, std::span<const OctetArray> certificates,
     return bundle.empty() ? call.fail(errors::kNoBundle) : kOk;
 }
 
+// What a genuine CA 1 always is: a CA in date, not self-issued, signed by the CA above it, and of
+// the section's name, since the section is cut from the issuer of its users. The CA above signs its
+// own users and other CAs too, and a root itself, so that signature alone says too little.
+bool isUsableDownload(const DecodedCertificate& ca, const DecodedCertificate& issuer,
+                      std::string_view section) {
+    const auto link = CtCertificate::verifyValidityAndSignature(ca, issuer, presentKoreanTime());
+    if (link != CtCertificate::Result::kValid) return false;
+    if (!CtCertificate::isCertificationAuthority(ca) || isSelfIssued(ca)) return false;
+    const auto subjectDn = tryToRead(readSubjectDn, ca);
+    return subjectDn && sectionNameOf(*subjectDn) == section;
+}
+
 // Anyone on the way can answer plain HTTP, so the file of the next CA of the table must vouch for
 // what comes. Without a next CA the download would be the root, which only a file can be.
-uint32_t downloadIssuingCa(CoreCall& call, const CaTable& table, OctetArray& der) {
+uint32_t downloadIssuingCa(CoreCall& call, const CaTable& table, std::string_view section,
+                           OctetArray& der) {
     if (table.size() < 2) return call.fail(errors::kCaRefused);
     OctetArray issuer;
     if (const uint32_t code = readFile(call, table[1].path, issuer)) return call.passOn(code);
 
     if (const uint32_t code = download(table.front().url, der)) return call.passOn(code);
-    const DecodedCertificate certificate(der);
-    if (!certificate.ok() || !CtCertificate::isSignedBy(certificate, DecodedCertificate(issuer))) {
+    if (!isUsableDownload(DecodedCertificate(der), DecodedCertificate(issuer), section)) {
         return call.fail(errors::kCaRefused);
     }
     // The file only saves the next download.
@@ -39,9 +52,11 @@ uint32_t downloadIssuingCa(CoreCall& call, const CaTable& table, OctetArray& der
     return kOk;
 }
 
-uint32_t obtainCa(CoreCall& call, const CaTable& table, size_t index, OctetArray& der) {
+uint32_t obtainCa(CoreCall& call, const CaTable& table, size_t index, std::string_view section,
+                  OctetArray& der) {
     const uint32_t code = readFile(call, table[index].path, der);
-    return code != kOk && index == 0 ? downloadIssuingCa(call, table, der) : call.passOn(code);
+    if (code == kOk || index > 0) return call.passOn(code);
+    return downloadIssuingCa(call, table, section, der);
 }
 
 std::optional<std::string> textOfField(std::span<const char> field) {
@@ -108,6 +123,7 @@ uint32_t BundleFile::locate(CoreCall& call, const ApiContext& context, std::stri
     if (name.find_first_of("/\\") != std::string_view::npos) {
         return call.fail(errors::kFileStatus.code, format(errors::kFileStatus.message, name));
     }
+    name_ = name;
     folder_ = format("%sCAPUBS", *context.confFilePath);
     path_ = format("%s/%s.cpb", folder_, name);
     return kOk;
@@ -125,7 +141,7 @@ uint32_t BundleFile::write(CoreCall& call, const OctetArray& bundle) const {
 uint32_t BundleFile::build(CoreCall& call, const CaTable& table) const {
     std::vector<OctetArray> certificates;
     for (size_t i = 0; i < table.size(); ++i) {
-        if (const uint32_t code = obtainCa(call, table, i, certificates.emplace_back()))
+        if (const uint32_t code = obtainCa(call, table, i, name_, certificates.emplace_back()))
             return code;
         if (isSelfIssued(DecodedCertificate(certificates.back()))) break;
     }

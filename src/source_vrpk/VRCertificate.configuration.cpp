@@ -22,8 +22,12 @@ std::optional<int> depthOf(std::string_view value) {
 
 }  // namespace
 
+std::string sectionNameOf(std::string_view dn) {
+    return std::string(dn.substr(0, dn.find(',')));
+}
+
 CaSection::CaSection(const ApiContext& context, std::string_view issuerDn)
-    : context_(context), name_(issuerDn.substr(0, issuerDn.find(','))) {}
+    : context_(context), name_(sectionNameOf(issuerDn)) {}
 
 uint32_t CaSection::readTable(CoreCall& call, CaTable& table) const {
     std::string value;

@@ -41,10 +41,13 @@ public:
     [[nodiscard]] uint32_t read(CoreCall& call, OctetArray& bundle) const;
     [[nodiscard]] uint32_t write(CoreCall& call, const OctetArray& bundle) const;
 
-    // Of the table's files up to the first self-issued one. The first is downloaded if missing.
+    // Of the table's files up to the first self-issued one. A missing first file is downloaded, and
+    // kept only if it is a CA certificate in date, not self-issued, signed by the second file, and
+    // named as the bundle is.
     [[nodiscard]] uint32_t build(CoreCall& call, const CaTable& table) const;
 
 private:
+    std::string name_;
     std::string folder_;
     std::string path_;
 };

@@ -390,6 +390,76 @@ TEST_F(ConfiguredChain, KeepsADownloadedCaOnlyWhenACertificateOnDiskSignedIt) {
     EXPECT_EQ(server.takeRequests(), std::vector<std::string>{"/ca.der"}) << "once";
 }
 
+// CA 2 signs more than CA 1: its users, other CAs, CA 1's certificates of other times and, as a
+// root, itself. A download takes the place of a missing CA 1 only as a CA of the section's name, in
+// date and not self-issued. A refusal keeps nothing, so the genuine CA comes at the next call.
+TEST_F(ConfiguredChain, KeepsADownloadedCaOnlyAsACaOfTheSectionsNameInDate) {
+    HttpServer server;
+    const struct Section {
+        std::string name;
+        const char* ca;
+        const char* user;
+        std::string copy;  // where CA 1 is kept
+    } depthTwo{"cn=VeltrimTestCA", "ca.der", "alice-sign.der", base.path("ca-copy.der")},
+        depthThree{"cn=VeltrimTestSubCA", "sub-ca.der", "dave-sign.der",
+                   base.path("sub-ca-copy.der")};
+    const auto sectionText = [&](const Section& section, const std::vector<std::string>& above,
+                                 const char* crl) {
+        std::string text = "[" + section.name + "]\nCERTDEPTH=" + std::to_string(above.size() + 1) +
+                           "\nCA01_DN=-\nCA01_URL=" + server.url("/" + std::string(section.ca)) +
+                           "\nCA01_PATH=" + section.copy + "\n";
+        for (size_t n = 2; n <= above.size() + 1; ++n) {
+            const std::string key = "CA0" + std::to_string(n);
+            text += key + "_DN=-\n" + key + "_URL=-\n" + key + "_PATH=" + above[n - 2] + "\n";
+        }
+        return text + "USER_CRL_PATH=" + base.write(crl, pkiFile(crl)) + "\n";
+    };
+    base.write("Certinfo.conf",
+               sectionText(depthTwo, {root}, "ca.crl") +
+                   sectionText(depthThree, {base.write("mid-ca.der", pkiFile("mid-ca.der")), root},
+                               "sub-ca.crl"));
+
+    const struct {
+        const char* what;
+        const Section& section;
+        const char* served;
+        const char* user;
+    } refusals[] = {
+        {"the root, which signed itself", depthTwo, "root.der", "alice-sign.der"},
+        {"out of date", depthTwo, "ca-expired.der", "alice-sign.der"},
+        {"of another name", depthTwo, "ca-renamed.der", "alice-sign.der"},
+        {"self-issued", depthTwo, "ca-self-issued.der", "alice-sign.der"},
+        {"an end entity", depthTwo, "ca-end-entity.der", "ca-end-entity-user.der"},
+        {"out of date", depthThree, "sub-ca-expired.der", "dave-sign.der"},
+        {"of another name", depthThree, "sub-ca-renamed.der", "dave-sign.der"},
+        {"self-issued", depthThree, "sub-ca-self-issued.der", "dave-sign.der"},
+        {"an end entity", depthThree, "sub-ca-end-entity.der", "sub-ca-end-entity-user.der"},
+    };
+    const int32_t modes[] = {VRCK_MODE_CHAIN_ONLY, VRCK_MODE_VALIDITY, VRCK_MODE_CRL};
+    for (const auto& [what, section, served, user] : refusals) {
+        const std::string path = "/" + std::string(section.ca);
+        const std::string bundle = base.path("CAPUBS/" + section.name + ".cpb");
+        server.serve(path, pkiFile(served));
+        for (const int32_t mode : modes) {
+            EXPECT_EQ(verify(VRCK_VerifyCertificateV, pkiFile(user), mode), VRPK_E_CA_REFUSED)
+                << what << " under " << section.name << ", mode " << mode;
+            EXPECT_EQ(context.message(), std::string("CaPubs 생성에 실패했습니다."_cp949));
+        }
+        EXPECT_FALSE(std::ifstream(section.copy)) << what << " is kept";
+        EXPECT_FALSE(std::ifstream(bundle)) << what << " is bundled";
+        EXPECT_EQ(server.takeRequests(), std::vector<std::string>(std::size(modes), path))
+            << "asked at every call";
+
+        server.serve(path, pkiFile(section.ca));
+        EXPECT_EQ(verify(VRCK_VerifyCertificateV, pkiFile(section.user), VRCK_MODE_CRL), 0u)
+            << what << ": " << context.detail();
+        EXPECT_EQ(readFile(section.copy), pkiFile(section.ca)) << what;
+        EXPECT_EQ(server.takeRequests(), std::vector<std::string>{path}) << what;
+        std::remove(section.copy.c_str());
+        std::remove(bundle.c_str());
+    }
+}
+
 TEST_F(ConfiguredChain, RebuildsABundleFileThatDoesNotVerify) {
     const Blob alice = pkiFile("alice-sign.der");
     const Blob good = tlv(0x30, {pkiFile("ca.der"), pkiFile("root.der")});

@@ -1,8 +1,10 @@
 #include <cstddef>
 #include <ctime>
+#include <fstream>
 #include <functional>
 
 #include "support/Draft.h"
+#include "support/HttpServer.h"
 #include "support/api.h"
 #include "support/clock.h"
 #include "support/testPki.h"
@@ -398,6 +400,23 @@ TEST_F(Configured, MakesABundleFileUpToTheFirstSelfIssuedCertificate) {
     EXPECT_EQ(VRPK_MakeCaPubsV(context, missing, 0, "x"), VRPK_E_FILE_ACCESS);
     const std::vector<CaConfEntry> tooLong(7, entry(7, ca));
     EXPECT_EQ(VRPK_MakeCaPubsV(context, tooLong.data(), 0, "x"), VRPK_E_INVALID_PARAMETER);
+}
+
+// The name is that of the section, and so of the CA whose missing file is downloaded.
+TEST_F(Configured, KeepsADownloadedCaOnlyUnderItsOwnName) {
+    HttpServer server;
+    const std::string copy = base.path("ca-copy.der");
+    const CaConfEntry table[] = {entry(2, copy, server.serve("/ca.der", pkiFile("ca.der"))),
+                                 entry(2, root)};
+    for (const char* name : {"cn=VeltrimOtherCA", "cn=VeltrimTestCA,ou=Test PKI"}) {
+        EXPECT_EQ(VRPK_MakeCaPubsV(context, table, 0, name), VRPK_E_CA_REFUSED) << name;
+        EXPECT_EQ(context.message(), std::string("CaPubs 생성에 실패했습니다."_cp949));
+        EXPECT_FALSE(std::ifstream(copy)) << name;
+    }
+    EXPECT_EQ(VRPK_MakeCaPubsV(context, table, 0, "cn=VeltrimTestCA"), 0u) << context.detail();
+    EXPECT_EQ(base.read("CAPUBS/cn=VeltrimTestCA.cpb"),
+              tlv(0x30, {pkiFile("ca.der"), pkiFile("root.der")}));
+    EXPECT_EQ(readFile(copy), pkiFile("ca.der"));
 }
 
 TEST_F(Configured, NeverMakesANameFromACertificateIntoAPath) {
