@@ -161,6 +161,44 @@ TEST_P(Montgomery, CarriesThroughRunsOfOnes) {
     check(cases);
 }
 
+// A number whose limbs are each all ones or zero, as the bits of `pattern` choose.
+BigNum wholeLimbs(size_t size, uint64_t pattern) {
+    LimbArray<kMaxModulusLimbs> limbs{};
+    for (size_t i = 0; i < size; ++i) limbs[i] = limbs::maskOf(pattern >> i % 64 & 1);
+    return BigNum(Limbs(limbs).first(size));
+}
+
+// a x b modulo 2^(64 size) - 1 by the schoolbook product alone, folding its upper limbs onto the
+// lower: there 2^(64 size) is 1.
+BigNum foldedProduct(const BigNum& a, const BigNum& b, size_t size) {
+    const BigNum modulus = powerOfTwo(size * kLimbBits) - 1;
+    BigNum product = a * b;
+    while (product > modulus)
+        product = product.lowBits(size * kLimbBits) + (product >> size * kLimbBits);
+    return product == modulus ? BigNum(0) : product;
+}
+
+// Modulo 2^(64 size) - 1 a number is its own Montgomery form, and in the square of one whose limbs
+// are all ones or zero, carries run through whole limbs at every position that some pattern
+// reaches. Every pattern of 8 and 16 limbs, and a sample of those of 32.
+TEST_P(Montgomery, CarriesThroughWholeLimbsOfOnes) {
+    const Kernel& kernel = *GetParam();
+    std::mt19937_64 random;
+    for (const auto& [size, patterns] :
+         {std::pair<size_t, size_t>{8, 1 << 8}, {16, 1 << 16}, {32, 1 << 12}}) {
+        const BigNum modulus = powerOfTwo(size * kLimbBits) - 1, two = 2, three = 3;
+        for (size_t i = 0; i < patterns; ++i) {
+            const BigNum x = wholeLimbs(size, size < 32 ? i : random());
+            const BigNum square = foldedProduct(x, x, size);
+            ASSERT_EQ(BigNum(kernel.publicPower({x.limbs(), two.limbs(), modulus.limbs()})), square)
+                << testing::PrintToString(x);
+            ASSERT_EQ(BigNum(kernel.publicPower({x.limbs(), three.limbs(), modulus.limbs()})),
+                      foldedProduct(square, x, size))
+                << testing::PrintToString(x);
+        }
+    }
+}
+
 TEST_P(Montgomery, TakesZerosAndOnes) {
     check({{0, 0, 7}, {0, 5, 7}, {5, 0, 7}, {5, 1, 7}, {7, 3, 7}, {3, 2, 9}, {5, 0, 1}, {5, 3, 1}});
 }
