@@ -1,48 +1,34 @@
 #include "crypto/CryptoHash.h"
 
 #include "crypto/engine.h"
+#include "crypto/hashChecks.h"
 #include "platform/cpu.h"
 
 namespace vrpki::test {
 namespace {
 
-// The start of the digest of the digests of the ramps of 0 to 300 bytes. That covers
-// each way to pad, runs of blocks, and updates that straddle a block.
-template <class Hash>
-std::string digestOfAllLengths() {
-    Hash outer;
-    Hash inner;
-    for (size_t size = 0; size <= 300; ++size) {
-        const Blob message = ramp(size);
-        inner.update(Bytes(message).first(size / 5)).update(Bytes(message).subspan(size / 5));
-        outer.update(inner.finish());
-    }
-    return hex(outer.finish()).substr(0, 32);
-}
+using namespace hashChecks;
 
 template <class Core, auto compress = Core::compress>
 void expectAllLengths(std::string_view expected) {
-    EXPECT_EQ((digestOfAllLengths<MerkleDamgard<Core, compress>>()), expected);
+    EXPECT_EQ(hex(digestOfAllLengths<MerkleDamgard<Core, compress>>()), expected);
 }
 
-// The ramps give SHA-512 a block at a time; one update of 1000 bytes gives it a run of seven.
 template <auto compress>
-void expectSha512Kernel(std::string_view ramps, std::string_view run) {
-    expectAllLengths<Sha512Core, compress>(ramps);
-    EXPECT_EQ(hex(MerkleDamgard<Sha512Core, compress>::digest(ramp(1000))).substr(0, 32), run);
+void expectSha512Kernel() {
+    expectAllLengths<Sha512Core, compress>(kSha512);
+    EXPECT_EQ(hex(sha512OfARun<compress>()), kSha512Run);
 }
 
 // The answers are OpenSSL's, and RHash's for HAS-160.
 TEST(Hashes, EveryKernelAgreesWithOtherLibraries) {
     constexpr std::string_view kSha1 = "6804e4ea9a6a8d4892d67a40ced19afe";
     constexpr std::string_view kSha256 = "b90e35153500e9a471591550ee25a954";
-    constexpr std::string_view kSha512 = "da20b3b598f77f25e2e2d1941e345bfe";
-    constexpr std::string_view kSha512Run = "5096498d96f50f9a137c4db5b8b0cd38";
     expectAllLengths<Sha1Core, Sha1Core::compressPortable>(kSha1);
     expectAllLengths<Sha256Core, Sha256Core::compressPortable>(kSha256);
-    expectSha512Kernel<Sha512Core::compressPortable>(kSha512, kSha512Run);
-    if (cpuFeatures().avx2) expectSha512Kernel<Sha512Core::compressAvx2>(kSha512, kSha512Run);
-    if (cpuFeatures().avx512) expectSha512Kernel<Sha512Core::compressAvx512>(kSha512, kSha512Run);
+    expectSha512Kernel<Sha512Core::compressPortable>();
+    if (cpuFeatures().avx2) expectSha512Kernel<Sha512Core::compressAvx2>();
+    if (cpuFeatures().avx512) expectSha512Kernel<Sha512Core::compressAvx512>();
     if (cpuFeatures().sha) {
         expectAllLengths<Sha1Core, Sha1Core::compressShaNi>(kSha1);
         expectAllLengths<Sha256Core, Sha256Core::compressShaNi>(kSha256);

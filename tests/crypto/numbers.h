@@ -5,12 +5,15 @@
 
 #include "crypto/primitives/BigNum.h"
 #include "support/bytes.h"
+#include "text/hex.h"
 
 namespace vrpki {
 namespace test {
 
+// These need no heap, for tests/emulated/. Spaces between the digits are skipped.
 inline BigNum number(std::string_view hexDigits) {
-    return BigNum::fromBytes(unhex(hexDigits));
+    std::array<uint8_t, BigNum::kMaxBits / 8> bytes;
+    return BigNum::fromBytes(Bytes(bytes).first(fromSeparatedHex(hexDigits, bytes.data())));
 }
 
 inline Blob bytesOf(const BigNum& number) {
@@ -26,13 +29,13 @@ inline BigNum powerOfTwo(size_t exponent) {
 // A number of exactly `size` limbs, many of them at the edges where carries and estimates go wrong.
 inline BigNum awkwardNumber(std::mt19937_64& random, size_t size) {
     constexpr Limb kTop = Limb{1} << 63;
-    std::vector<Limb> limbs(size);
-    for (Limb& limb : limbs) {
+    LimbArray<kMaxLimbs> limbs;
+    for (Limb& limb : MutableLimbs(limbs).first(size)) {
         const Limb choices[] = {0, 1, kTop - 1, kTop, ~Limb{1}, ~Limb{0}, random(), random() >> 20};
         limb = choices[random() % std::size(choices)];
     }
-    limbs.back() = std::max<Limb>(limbs.back(), 1);
-    return BigNum(limbs);
+    limbs[size - 1] = std::max<Limb>(limbs[size - 1], 1);
+    return BigNum(Limbs(limbs).first(size));
 }
 
 }  // namespace test

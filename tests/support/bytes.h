@@ -24,9 +24,13 @@ inline Blob blob(std::string_view text) {
 }
 
 // 0, 1, 2 and so on, with a period that no block size divides.
+inline void fillRamp(MutableBytes bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i % 251);
+}
+
 inline Blob ramp(size_t size) {
     Blob bytes(size);
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i % 251);
+    fillRamp(bytes);
     return bytes;
 }
 
