@@ -30,11 +30,12 @@ VRPKI_API uint32_t VRPK_MakePFX(ApiContext** handle, const char* password, const
                                 uint32_t* pfxLength);
 
 /*
- * Hands out what the PFX holds: certificates sorted by their key usage, keys under
- * pbeWithSHA1AndSEED-CBC (also one that the PFX holds in the clear, beside certificates that are
- * not encrypted either), and caCerts with the root first. The signing pair is always handed out,
- * if need be with length 0; any other output that the PFX lacks is left as it was. A PFX without a
- * MAC is accepted. VRPK_E_PARSE_PFX.
+ * Hands out what the PFX holds: certificates sorted by their key usage, each key beside the
+ * certificate of its public key and under pbeWithSHA1AndSEED-CBC (also one that the PFX holds in
+ * the clear, beside certificates that are not encrypted either), and caCerts with the root first.
+ * The signing pair is always handed out, if need be with length 0; any other output that the PFX
+ * lacks is left as it was. A PFX without a MAC is accepted. VRPK_E_PARSE_PFX, also for a key
+ * without its certificate in the PFX.
  */
 VRPKI_API uint32_t VRPK_ParsePFX(ApiContext** handle, const char* password, const uint8_t* pfx,
                                  uint32_t pfxLength, uint8_t** signCert, uint32_t* signCertLength,

@@ -46,7 +46,7 @@ public:
         kBadCaCerts = -60527,
         kReencryptionFailed = -60528,
         kKeyDoesNotOpen = -60529,
-        kTooManyKeys = -60530,
+        kKeyWithoutCertificate = -60530,  // or a second key of one certificate
         kUnknownCertRole = -60531,
         kBadSalt = -60532,
         kSingleContent = -60533,
@@ -70,8 +70,9 @@ public:
     [[nodiscard]] static Result makePfx(std::string_view password, const PfxItems& items,
                                         OctetArray& output);
 
-    // Certificates are sorted by what they are for, and the root comes before the CA. The keys
-    // come out under `scheme`. A PFX without a MAC is accepted.
+    // Certificates are sorted by what they are for, and the root comes before the CA. Each key
+    // comes out beside the certificate of its public key, under `scheme`. A PFX without a MAC is
+    // accepted.
     [[nodiscard]] static Result parsePfx(std::string_view password, const OctetArray& der,
                                          PfxItems& items, KeyScheme scheme);
 };

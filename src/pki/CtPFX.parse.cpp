@@ -51,11 +51,12 @@ Result checkKeyAttributes(const SafeBag& bag) {
     return oid::startsAs(first->getAttrId(), oid::kLocalKeyId) ? kOk : kNoLocalKeyId;
 }
 
-bool isKeyOf(const OctetArray& keyInfo, const OctetArray& certificate) {
-    const RSAPrivateKey key(readFields<PrivateKeyInfo>(keyInfo).getPrivateKey());
+// A key belongs to the certificate that holds its public half.
+bool isKeyOf(const RSAPrivateKey& key, const OctetArray& certificate) {
     const RSAPublicKey certified(
         DecodedCertificate(certificate).publicKey().value_or(OctetArray()));
-    return !key.getModulus().empty() && key.getModulus() == certified.getModulus();
+    return !key.getModulus().empty() && key.getModulus() == certified.getModulus() &&
+           key.getPublicExponent() == certified.getPublicExponent();
 }
 
 // A PFX comes in two forms: a plain list of shrouded keys beside an encrypted list of
@@ -75,15 +76,16 @@ private:
     Result readKeyList(const ContentInfo& data);
     Result readCertificateList(const ContentInfo& encryptedData);
     Result readMixedList(const ContentInfo& data);
-    Result readKey(const SafeBag& bag, int position);
+    Result readKey(const SafeBag& bag);
     Result openKey(const SafeBag& bag, OctetArray& keyInfo) const;
     Result readCertificate(const SafeBag& bag, OtherCertificate other);
     Result decrypt(const Pkcs12Scheme& scheme, const OctetArray& algorithmDer,
                    const OctetArray& ciphertext, OctetArray& plaintext) const;
-    void pairKeysWithCertificates();
+    Result pairKeysWithCertificates();
     Result protect(KeyScheme scheme, const OctetArray& keyInfo, OctetArray& output) const;
 
     std::string_view password_;
+    std::vector<OctetArray> keyInfos_;  // in the order of their bags
     OctetArray signKeyInfo_;
     OctetArray kmKeyInfo_;
     OctetArray signCert_;
@@ -116,10 +118,10 @@ Result PfxParser::readContents(const OctetArray& authenticatedSafe) {
 Result PfxParser::readKeyList(const ContentInfo& data) {
     const auto bags = bagsOf(data);
     if (!bags) return kBadKeyList;
-    for (int position = 0; const OctetArray& der : *bags) {
+    for (const OctetArray& der : *bags) {
         const auto bag = readFields<SafeBag>(der);
         if (!oid::startsAs(bag.getBagId(), oid::kPkcs8ShroudedKeyBag)) return kBadKeyList;
-        if (const Result failure = readKey(bag, position++)) return failure;
+        if (const Result failure = readKey(bag)) return failure;
         if (const Result failure = checkKeyAttributes(bag)) return failure;
     }
     return kOk;
@@ -149,29 +151,25 @@ Result PfxParser::readCertificateList(const ContentInfo& encryptedData) {
 Result PfxParser::readMixedList(const ContentInfo& data) {
     const auto bags = bagsOf(data);
     if (!bags) return kBadKeyList;
-    for (int position = 0; const OctetArray& der : *bags) {
+    for (const OctetArray& der : *bags) {
         const auto bag = readFields<SafeBag>(der);
         Result result = kOk;
         if (oid::startsAs(bag.getBagId(), oid::kCertBag)) {
             result = readCertificate(bag, OtherCertificate::kIsRefused);
         } else if (oid::startsAs(bag.getBagId(), oid::kPkcs8ShroudedKeyBag) ||
                    oid::startsAs(bag.getBagId(), oid::kKeyBag)) {
-            result = readKey(bag, position);
+            result = readKey(bag);
         }
         if (result != kOk) return result;
-        ++position;
     }
     return kOk;
 }
 
-// The first bag of a list is taken for the signing key; no key ever replaces another.
-Result PfxParser::readKey(const SafeBag& bag, int position) {
+// Where a key goes is known only when every certificate has been read.
+Result PfxParser::readKey(const SafeBag& bag) {
     OctetArray keyInfo;
     if (const Result failure = openKey(bag, keyInfo)) return failure;
-    const bool signing = signKeyInfo_.empty() && (position == 0 || !kmKeyInfo_.empty());
-    OctetArray& place = signing ? signKeyInfo_ : kmKeyInfo_;
-    if (!place.empty()) return kTooManyKeys;
-    place = keyInfo;
+    keyInfos_.push_back(std::move(keyInfo));
     return kOk;
 }
 
@@ -235,12 +233,18 @@ Result PfxParser::checkMac(const OctetArray& macDataDer,
     return constantTimeEqual(mac->getDigest(), *expected) ? kOk : kMacMismatch;
 }
 
-// Keys were placed by position and certificates by key usage, so two pairs may stand crossed.
-void PfxParser::pairKeysWithCertificates() {
-    if (signKeyInfo_.empty() || kmKeyInfo_.empty() || isKeyOf(signKeyInfo_, signCert_)) return;
-    if (isKeyOf(kmKeyInfo_, signCert_) || isKeyOf(signKeyInfo_, kmCert_)) {
-        std::swap(signKeyInfo_, kmKeyInfo_);
+// Certificates were placed by key usage; each key goes beside the one that holds its public half,
+// wherever its bag stood. A key without a certificate, or a second key for one, has no place.
+Result PfxParser::pairKeysWithCertificates() {
+    for (OctetArray& keyInfo : keyInfos_) {
+        const RSAPrivateKey key(readFields<PrivateKeyInfo>(keyInfo).getPrivateKey());
+        OctetArray* const place = isKeyOf(key, signCert_) ? &signKeyInfo_
+                                  : isKeyOf(key, kmCert_) ? &kmKeyInfo_
+                                                          : nullptr;
+        if (!place || !place->empty()) return kKeyWithoutCertificate;
+        *place = std::move(keyInfo);
     }
+    return kOk;
 }
 
 Result PfxParser::protect(KeyScheme scheme, const OctetArray& keyInfo, OctetArray& output) const {
@@ -253,7 +257,7 @@ Result PfxParser::protect(KeyScheme scheme, const OctetArray& keyInfo, OctetArra
 }
 
 Result PfxParser::finish(KeyScheme scheme, PfxItems& items) {
-    pairKeysWithCertificates();
+    if (const Result failure = pairKeysWithCertificates()) return failure;
     PfxItems found{.signCert = signCert_, .kmCert = kmCert_};
     if (const Result failure = protect(scheme, signKeyInfo_, found.signKey)) return failure;
     if (const Result failure = protect(scheme, kmKeyInfo_, found.kmKey)) return failure;

@@ -90,7 +90,7 @@ constexpr CodeName kPfxNames[] = {
     {CtPFX::kBadCaCerts, "INVALID_CaPubs"},
     {CtPFX::kReencryptionFailed, "MakeEncryptedPrivateKeyInfo_FAILED"},
     {CtPFX::kKeyDoesNotOpen, "Wrong_PASSWORD_or_Invalid_EncryptedPrivateKeyInfo"},
-    {CtPFX::kTooManyKeys, "Invalid_SafeBag_Counts_of_PrivateKey"},
+    {CtPFX::kKeyWithoutCertificate, "Invalid_SafeBag_Counts_of_PrivateKey"},
     {CtPFX::kUnknownCertRole, "Invalid_NPKI_Certificate_Type"},
     {CtPFX::kBadSalt, "Invalid_Salt_and_Iterationcount_Value"},
     {CtPFX::kDerivationFailed, "PKCS12_KEY_GENERATE_FAILED"},

@@ -86,11 +86,20 @@ protected:
         return replaced(der, kCertCiphertext, {tlv(0x80, {blob(*ciphertext)})});
     }
 
-    void expectBothPairs() const {
-        EXPECT_EQ(found.signCert, items.signCert);
-        EXPECT_EQ(found.kmCert, items.kmCert);
-        EXPECT_EQ(keyInfoOf(found.signKey), pkiFile("bob-sign.p8"));
-        EXPECT_EQ(keyInfoOf(found.kmKey), pkiFile("bob-km.p8"));
+    // How much of each of Bob's pairs came out. openssl was given his keys without R.
+    enum Held { kNothing, kCertificate, kPair };
+
+    void expectPairs(Held signing, Held keyManagement, bool withR = true) const {
+        expectPair(found.signCert, found.signKey, signing, "bob-sign", withR);
+        expectPair(found.kmCert, found.kmKey, keyManagement, "bob-km", withR);
+    }
+
+    static void expectPair(const OctetArray& cert, const OctetArray& key, Held held,
+                           const std::string& pair, bool withR) {
+        const Blob keyInfo = pkiFile(pair + ".p8");
+        const Blob expected = withR ? keyInfo : replaced(keyInfo, {3}, {});
+        EXPECT_EQ(blob(cert), held == kNothing ? Blob() : pkiFile(pair + ".der")) << pair;
+        EXPECT_EQ(keyInfoOf(key), held == kPair ? expected : Blob()) << pair;
     }
 
     const PfxItems items{item("bob-sign.der"), item("bob-sign.key"), item("bob-km.der"),
@@ -135,7 +144,7 @@ TEST_F(Pfx, GivesBackEveryItemUnderTheChosenScheme) {
     for (const auto& [scheme, oid] :
          {std::pair(KeyScheme::kNpkiSeed, kNpkiSeedOid), {KeyScheme::kPbes2, kPbes2Oid}}) {
         ASSERT_EQ(CtPFX::parsePfx(kKeyPassword, OctetArray(pfx), found, scheme), kOk);
-        expectBothPairs();
+        expectPairs(kPair, kPair);
         EXPECT_EQ(blob(found.caCerts), rootAndCa());
         EXPECT_EQ(elementAt(found.signKey, kScheme), oid);
         EXPECT_EQ(elementAt(found.kmKey, kScheme), oid);
@@ -152,30 +161,50 @@ TEST_F(Pfx, StoresTheKeysUnderItsOwnPassword) {
 }
 
 TEST_F(Pfx, ReadsBothFormsOfOpenSsl) {
-    for (const auto& [file, caCerts] : {std::pair("chain.pfx", rootAndCa()),
-                                        {"plain-lists.pfx", tlv(0x30, {pkiFile("root.der")})},
-                                        {"plain-key.pfx", Blob()}}) {
-        ASSERT_EQ(parse(keysFile(file)), kOk) << file;
-        EXPECT_EQ(found.signCert, items.signCert);
-        EXPECT_EQ(contentAt(keyInfoOf(found.signKey), {2}), pkiFile("bob-sign.rsa"));
-        EXPECT_TRUE(found.kmCert.empty() && found.kmKey.empty());
+    const Blob root = tlv(0x30, {pkiFile("root.der")});
+    const std::tuple<const char*, Held, Held, Blob> cases[] = {
+        {"chain.pfx", kPair, kNothing, rootAndCa()},
+        {"plain-lists.pfx", kPair, kNothing, root},
+        {"plain-key.pfx", kPair, kNothing, Blob()},
+
+        // One key, first or second in its list, beside its own certificate or both.
+        {"km-and-sign.pfx", kCertificate, kPair, rootAndCa()},
+        {"km-pair.pfx", kNothing, kPair, Blob()},
+        {"key-second.pfx", kPair, kNothing, root},
+    };
+    for (const auto& [file, signing, keyManagement, caCerts] : cases) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(parse(keysFile(file)), kOk);
+        expectPairs(signing, keyManagement, false);
         EXPECT_EQ(blob(found.caCerts), caCerts);
     }
 }
 
 TEST_F(Pfx, PutsEachKeyWithItsCertificateWhateverTheOrder) {
     const Blob otherBag = replaced(certBag(0), {0}, {kForeignOid});
-    for (const Blob& der : {
-             withKeys({keyBag(1), keyBag(0)}),
-             withCerts({certBag(1), certBag(0)}),
-             withPlainLists({keyBag(1), certBag(1)}, {keyBag(0), certBag(0)}),
-             withPlainLists({certBag(0), keyBag(0)}, {certBag(1), keyBag(1)}),
-             withPlainLists({}, {otherBag, keyBag(1), certBag(0), keyBag(0), certBag(1)}),
-             withPlainLists({plainKeyBag(pkiFile("bob-km.p8")), certBag(1)},
-                            {plainKeyBag(pkiFile("bob-sign.p8")), certBag(0)}),
-         }) {
+    const Blob sign = certBag(0), km = certBag(1), signKey = keyBag(0), kmKey = keyBag(1);
+    const std::tuple<Blob, Held, Held> cases[] = {
+        {withKeys({kmKey, signKey}), kPair, kPair},
+        {withCerts({km, sign}), kPair, kPair},
+        {withPlainLists({kmKey, km}, {signKey, sign}), kPair, kPair},
+        {withPlainLists({sign, signKey}, {km, kmKey}), kPair, kPair},
+        {withPlainLists({}, {otherBag, kmKey, sign, signKey, km}), kPair, kPair},
+        {withPlainLists({plainKeyBag(pkiFile("bob-km.p8")), km},
+                        {plainKeyBag(pkiFile("bob-sign.p8")), sign}),
+         kPair, kPair},
+
+        // One key, first or second in its list, beside its own certificate or both.
+        {withKeys({signKey}), kPair, kCertificate},
+        {withKeys({kmKey}), kCertificate, kPair},
+        {withPlainLists({signKey, km}, {sign}), kPair, kCertificate},
+        {withPlainLists({sign, signKey}, {}), kPair, kNothing},
+        {withPlainLists({kmKey, sign}, {km}), kCertificate, kPair},
+        {withPlainLists({km, kmKey}, {}), kNothing, kPair},
+    };
+    for (int row = 0; const auto& [der, signing, keyManagement] : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << row++);
         ASSERT_EQ(parse(der), kOk);
-        expectBothPairs();
+        expectPairs(signing, keyManagement);
     }
 }
 
@@ -196,8 +225,14 @@ TEST_F(Pfx, NamesWhatIsWrongAndHandsOutNothing) {
         {withKeys({plainKeyBag(pkiFile("bob-sign.p8"))}), kBadKeyList},
         {withPlainLists({plainKeyBag(kNull)}, {certBag(0)}), kBadKeyList},
         {withPlainLists({keyBag(0)}, std::vector(11, certBag(0))), kBadKeyList},
-        {withKeys({keyBag(0), keyBag(1), keyBag(0)}), kTooManyKeys},
-        {withPlainLists({keyBag(0), keyBag(1)}, {keyBag(0)}), kTooManyKeys},
+        {withKeys({keyBag(0), keyBag(1), keyBag(0)}), kKeyWithoutCertificate},
+        {withPlainLists({keyBag(0), keyBag(1)}, {keyBag(0)}), kKeyWithoutCertificate},
+        {withKeys({keyBag(1), keyBag(1)}), kKeyWithoutCertificate},
+        {withCerts({certBag(1), certBag(2), certBag(3)}), kKeyWithoutCertificate},
+        {withPlainLists({keyBag(0)}, {certBag(1)}), kKeyWithoutCertificate},
+        {withPlainLists({keyBag(1), certBag(2)}, {}), kKeyWithoutCertificate},
+        {withPlainLists({certBag(0), keyBag(0)}, {keyBag(0)}), kKeyWithoutCertificate},
+        {withPlainLists({}, {keyBag(0)}), kKeyWithoutCertificate},
         {with(kShroudedKey, {empty}), kBadShroudedKey},
         {with(kShroudedKey / 0 / 0, {kPbes2Oid}), kUnknownEncryption},
         {with(kShroudedKey / 0 / 1 / 1, {kTenMillionAndOne}), kDerivationFailed},

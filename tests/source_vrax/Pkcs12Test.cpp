@@ -3,6 +3,13 @@
 namespace vrpki::test {
 namespace {
 
+// The signing pair and the CA certificates.
+int32_t parseSigningPair(const Blob& der, PfxOutputs& outputs) {
+    auto& [signCert, signKey, kmCert, kmKey, caCerts] = outputs;
+    return VRParsePFX(kKeyPassword, der.data(), lengthOf(der), &signCert.data, &signCert.length,
+                      &signKey.data, &signKey.length, &caCerts.data, &caCerts.length);
+}
+
 class PfxInOneCall : public testing::Test {
 protected:
     PfxInputs inputs{"bob"};
@@ -41,13 +48,24 @@ TEST_F(PfxInOneCall, IsMadeWithoutTheKeyManagementPair) {
 
 TEST_F(PfxInOneCall, IsParsedWithoutTheKeyManagementPair) {
     ASSERT_EQ(inputs.pack(pfx, VRMakePFXEx, kKeyPassword), 0);
-    auto& [signCert, signKey, kmCert, kmKey, caCerts] = outputs;
-    ASSERT_EQ(VRParsePFX(kKeyPassword, pfx.data, pfx.length, &signCert.data, &signCert.length,
-                         &signKey.data, &signKey.length, &caCerts.data, &caCerts.length),
-              0);
-    EXPECT_EQ(signCert.bytes(), inputs.signCert);
-    EXPECT_EQ(opened(signKey.bytes()), pkiFile("bob-sign.p8"));
-    EXPECT_EQ(caCerts.bytes(), rootAndCa());
+    ASSERT_EQ(parseSigningPair(pfx.bytes(), outputs), 0);
+    EXPECT_EQ(outputs.signCert.bytes(), inputs.signCert);
+    EXPECT_EQ(opened(outputs.signKey.bytes()), pkiFile("bob-sign.p8"));
+    EXPECT_EQ(outputs.caCerts.bytes(), rootAndCa());
+}
+
+// From openssl: a signing key behind its certificate, and a key-management key beside both
+// certificates, whose pair this call leaves out.
+TEST_F(PfxInOneCall, HandsOutTheSigningKeyBesideItsCertificateOnly) {
+    for (const auto& [file, key] :
+         {std::pair("key-second.pfx", pkiFile("bob-sign.rsa")), {"km-and-sign.pfx", Blob()}}) {
+        SCOPED_TRACE(file);
+        PfxOutputs parsed;
+        ASSERT_EQ(parseSigningPair(keysFile(file), parsed), 0);
+        EXPECT_EQ(parsed.signCert.bytes(), inputs.signCert);
+        const Blob keyInfo = opened(parsed.signKey.bytes());
+        EXPECT_EQ(keyInfo.empty() ? Blob() : contentAt(keyInfo, {2}), key);
+    }
 }
 
 }  // namespace

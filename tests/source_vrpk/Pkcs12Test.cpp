@@ -62,6 +62,9 @@ TEST_F(Pkcs12, NamesTheCauseOfAFailureAndHandsOutNothing) {
          "(E_LIB_CtPFX_Decrypt_Failed_SafeBag_Value[-60513])"},
         {changed, kKeyPassword, "(E_LIB_CtPFX_HMAC_Verify_Failed[-60524])"},
         {replaced(good, {1, 1, 0, 0, 0}, {}), kKeyPassword, ""},
+        // The signing key without its certificate.
+        {replaced(keysFile("key-second.pfx"), {1, 1, 0, 0, 0, 1, 0, 0, 0}, {}), kKeyPassword,
+         "(E_LIB_CtPFX_Invalid_SafeBag_Counts_of_PrivateKey[-60530])"},
     };
     for (const auto& [der, password, cause] : cases) {
         EXPECT_EQ(parse(der, password), VRPK_E_PARSE_PFX);
