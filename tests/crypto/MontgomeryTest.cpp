@@ -74,7 +74,7 @@ TEST_P(Montgomery, CarriesThroughRunsOfOnes) {
 }
 
 TEST_P(Montgomery, CarriesThroughWholeLimbsOfOnes) {
-    carriesThroughWholeLimbsOfOnes(kernel(), 1 << 16, 1 << 12, expectEqual);
+    carriesThroughWholeLimbsOfOnes(kernel(), expectEqual);
 }
 
 TEST_P(Montgomery, TakesZerosAndOnes) {

@@ -167,19 +167,17 @@ inline BigNum foldedProduct(const BigNum& a, const BigNum& b, size_t size) {
 
 // Modulo 2^(64 size) - 1 a number is its own Montgomery form, and in the square of one whose limbs
 // are all ones or zero, carries run through whole limbs at every position that some pattern
-// reaches. Every pattern of 8 limbs, `of16` of the 2^16 of 16 limbs, spread over them all by an
-// odd step, and `of32` of those of 32 at random. Stops at the first difference.
+// reaches. Every pattern of 8 and 16 limbs, and 4,096 of those of 32 at random. Stops at the first
+// difference.
 template <class Report>
-void carriesThroughWholeLimbsOfOnes(const Kernel& kernel, size_t of16, size_t of32,
-                                    Report& report) {
-    constexpr uint64_t kStep = 40503;  // near 2^16 / the golden ratio
+void carriesThroughWholeLimbsOfOnes(const Kernel& kernel, Report& report) {
     std::mt19937_64 random;
     const BigNum two = 2, three = 3;
     for (const auto& [size, patterns] :
-         {std::pair<size_t, size_t>{8, 1 << 8}, {16, of16}, {32, of32}}) {
+         {std::pair<size_t, size_t>{8, 1 << 8}, {16, 1 << 16}, {32, 1 << 12}}) {
         const BigNum modulus = powerOfTwo(size * kLimbBits) - 1;
         for (size_t i = 0; i < patterns; ++i) {
-            const uint64_t pattern = size == 8 ? i : size == 16 ? i * kStep % (1 << 16) : random();
+            const uint64_t pattern = size < 32 ? i : random();
             const BigNum x = wholeLimbs(size, pattern), square = foldedProduct(x, x, size);
             if (!report("square", pattern,
                         BigNum(kernel.publicPower({x.limbs(), two.limbs(), modulus.limbs()})),

@@ -8,8 +8,8 @@
 #include "text/hex.h"
 
 // Runs the checks of the kernels that need AVX-512 on the emulated processor, as the native tests
-// run them on the others, and prints the count of comparisons that passed and failed in each, then
-// in all.
+// run them on the others: those of kChecks that are this image's, VRPKI_IMAGE. Prints the count of
+// comparisons that passed and failed in each, then in all.
 using namespace vrpki;
 using namespace vrpki::test::montgomeryChecks;
 using emulated::print;
@@ -74,45 +74,14 @@ bool reportsAvx512Ifma() {
 
 const montgomery::Kernel& kernel = montgomery::kIfmaKernel;
 
-// Of the 2^16 numbers of whole limbs at 16 limbs and the 2^32 at 32, as many as fit CI's time.
-constexpr size_t kPatternsOf16 = 1 << 12, kPatternsOf32 = 1 << 8;
-
-void checkMontgomery() {
-    {
-        Tally tally("AgreesWithDivisionAtEveryLength");
-        agreesWithDivisionAtEveryLength(kernel, tally);
-    }
-    {
-        Tally tally("AgreesWithThePortableKernel");
-        agreesWithThePortableKernel(kernel, tally);
-    }
-    {
-        Tally tally("SignsThePkcs1Vectors");
-        for (size_t i = 0; i < std::size(emulated::kSignings); ++i) {
-            const emulated::EmbeddedSigning& e = emulated::kSignings[i];
-            using test::number;
-            const Signing signing = {number(e.n),        number(e.e),    number(e.d),
-                                     number(e.p),        number(e.q),    number(e.dP),
-                                     number(e.dQ),       number(e.qInv), number(e.digestInfo),
-                                     number(e.signature)};
-            signs(kernel, i, signing, tally);
-        }
-    }
-    {
-        Tally tally("CarriesThroughRunsOfOnes");
-        carriesThroughRunsOfOnes(kernel, tally);
-    }
-    {
-        Tally tally("CarriesThroughWholeLimbsOfOnes");
-        carriesThroughWholeLimbsOfOnes(kernel, kPatternsOf16, kPatternsOf32, tally);
-    }
-    {
-        Tally tally("TakesZerosAndOnes");
-        takesZerosAndOnes(kernel, tally);
-    }
-    {
-        Tally tally("CombinesPrimesOfAnyLengthsInEitherOrder");
-        combinesPrimesOfAnyLengthsInEitherOrder(kernel, tally);
+void signsThePkcs1Vectors(Tally& tally) {
+    for (size_t i = 0; i < std::size(emulated::kSignings); ++i) {
+        const emulated::EmbeddedSigning& e = emulated::kSignings[i];
+        using test::number;
+        const Signing signing = {
+            number(e.n),  number(e.e),  number(e.d),    number(e.p),          number(e.q),
+            number(e.dP), number(e.dQ), number(e.qInv), number(e.digestInfo), number(e.signature)};
+        signs(kernel, i, signing, tally);
     }
 }
 
@@ -122,14 +91,36 @@ bool isStart(const test::hashChecks::Start& start, std::string_view expected) {
     return fromSeparatedHex(expected, bytes.data()) == bytes.size() && start == bytes;
 }
 
-void checkSha512() {
+void sha512Avx512AgreesWithOtherLibraries(Tally& tally) {
     using namespace test::hashChecks;
-    Tally tally("Sha512Avx512AgreesWithOtherLibraries");
     constexpr auto compress = Sha512Core::compressAvx512;
     tally.count("the ramps", 0,
                 isStart(digestOfAllLengths<MerkleDamgard<Sha512Core, compress>>(), kSha512));
     tally.count("a run of blocks", 0, isStart(sha512OfARun<compress>(), kSha512Run));
 }
+
+struct Check {
+    std::string_view name;
+    int image;
+    void (*run)(Tally&);
+};
+
+// The search over whole limbs takes about as long as all the other checks, so it has an image of
+// its own, which runs beside the other on a second emulated processor.
+constexpr Check kChecks[] = {
+    {"AgreesWithDivisionAtEveryLength", 0,
+     [](Tally& tally) { agreesWithDivisionAtEveryLength(kernel, tally); }},
+    {"AgreesWithThePortableKernel", 0,
+     [](Tally& tally) { agreesWithThePortableKernel(kernel, tally); }},
+    {"SignsThePkcs1Vectors", 0, signsThePkcs1Vectors},
+    {"CarriesThroughRunsOfOnes", 0, [](Tally& tally) { carriesThroughRunsOfOnes(kernel, tally); }},
+    {"CarriesThroughWholeLimbsOfOnes", 1,
+     [](Tally& tally) { carriesThroughWholeLimbsOfOnes(kernel, tally); }},
+    {"TakesZerosAndOnes", 0, [](Tally& tally) { takesZerosAndOnes(kernel, tally); }},
+    {"CombinesPrimesOfAnyLengthsInEitherOrder", 0,
+     [](Tally& tally) { combinesPrimesOfAnyLengthsInEitherOrder(kernel, tally); }},
+    {"Sha512Avx512AgreesWithOtherLibraries", 0, sha512Avx512AgreesWithOtherLibraries},
+};
 
 }  // namespace
 
@@ -146,8 +137,11 @@ extern "C" [[noreturn]] void imageMain() {
         print("the library does not choose the IFMA kernel\n");
         emulated::shutDown(false);
     }
-    checkMontgomery();
-    checkSha512();
+    for (const Check& check : kChecks) {
+        if (check.image != VRPKI_IMAGE) continue;
+        Tally tally(check.name);
+        check.run(tally);
+    }
     print(totalPassed);
     print(" passed, ");
     print(totalFailed);
