@@ -77,8 +77,8 @@ CrlFault CrlExamination::readCrlExtensions() {
         if (id == oid::kIssuingDistributionPoint && !decodeInto(issuingPoint_, value)) {
             return CrlFault::kIssuingPointUnreadable;
         }
-        isDelta_ = isDelta_ || id == oid::kDeltaCrlIndicator;
     }
+    isDelta_ = extensions.first(oid::kDeltaCrlIndicator) != nullptr;
     const bool understood = !extensions.hasCriticalOtherThan(
         {oid::kIssuingDistributionPoint, oid::kAuthorityKeyIdentifier, oid::kDeltaCrlIndicator});
     return understood ? CrlFault::kNone : CrlFault::kUnknownCriticalExtension;
