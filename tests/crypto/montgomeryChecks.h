@@ -46,9 +46,12 @@ void compare(const Kernel& kernel, size_t index, const Case& one, const BigNum& 
 // Each case alone, and beside the one before it.
 template <class Report>
 void checkEach(const Kernel& kernel, std::span<const Case> cases, Report& report) {
+    BigNum before;  // the result of the case before
     for (size_t i = 0; i < cases.size(); ++i) {
-        const Case& other = cases[i > 0 ? i - 1 : 0];
-        compare(kernel, i, cases[i], cases[i].expected(), other, other.expected(), report);
+        const BigNum expected = cases[i].expected();
+        compare(kernel, i, cases[i], expected, cases[i > 0 ? i - 1 : 0], i > 0 ? before : expected,
+                report);
+        before = expected;
     }
 }
 
@@ -72,7 +75,8 @@ void agreesWithThePortableKernel(const Kernel& kernel, Report& report) {
     std::mt19937_64 random;
     size_t index = 0;
     for (const size_t size : {8, 16, 32}) {
-        std::array<Case, 48> cases;
+        constexpr size_t kCount = 48;
+        std::array<Case, kCount> cases;
         for (size_t i = 0; i < cases.size(); i += 4) {
             const BigNum top = powerOfTwo(size * kLimbBits - 1);
             const BigNum modulus = top + (awkwardNumber(random, size) % top >> 1 << 1) + 1;
@@ -80,11 +84,12 @@ void agreesWithThePortableKernel(const Kernel& kernel, Report& report) {
             const BigNum exponents[] = {1, 2, 3, awkwardNumber(random, size)};
             for (size_t j = 0; j < 4; ++j) cases[i + j] = {base, exponents[j], modulus};
         }
+        std::array<BigNum, kCount> expected;
+        for (size_t i = 0; i < cases.size(); ++i)
+            expected[i] = BigNum(montgomery::kPortableKernel.secretPower(cases[i]));
         for (size_t i = 0; i < cases.size(); ++i) {
-            const Case& other = cases[(i + 5) % cases.size()];
-            compare(kernel, index++, cases[i],
-                    BigNum(montgomery::kPortableKernel.secretPower(cases[i])), other,
-                    BigNum(montgomery::kPortableKernel.secretPower(other)), report);
+            const size_t other = (i + 5) % cases.size();
+            compare(kernel, index++, cases[i], expected[i], cases[other], expected[other], report);
         }
     }
 }
