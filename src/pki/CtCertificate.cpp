@@ -185,6 +185,30 @@ Result Link::checkKeyUsages(const OctetArray& value) const {
     return Result::kValid;
 }
 
+// What basicConstraints and keyUsage say of being a CA, each that is present yes or no; one that
+// does not decode says no.
+struct AuthoritySigns {
+    bool yes = false, no = false;
+};
+
+AuthoritySigns authoritySignsOf(const DecodedCertificate& certificate) {
+    AuthoritySigns signs;
+    for (const auto& [id, value] : certificate.extensions()) {
+        bool says;
+        if (id == oid::kBasicConstraints) {
+            const auto constraints = decodeAs<BasicConstraints>(value);
+            says = constraints && constraints->getCA();
+        } else if (id == oid::kKeyUsage) {
+            const auto usage = decodeAs<KeyUsage>(value);
+            says = usage && (usage->getFirstByte() & KeyUsage::kKeyCertSign);
+        } else {
+            continue;
+        }
+        (says ? signs.yes : signs.no) = true;
+    }
+    return signs;
+}
+
 }  // namespace
 
 Result CtCertificate::verifyCertificateStrict(const DecodedCertificate& certificate, Type type,
@@ -212,19 +236,12 @@ bool CtCertificate::isSignedBy(const DecodedCertificate& certificate,
 }
 
 bool CtCertificate::isCertificationAuthority(const DecodedCertificate& certificate) {
-    bool shown = false;
-    for (const auto& [id, value] : certificate.extensions()) {
-        if (id == oid::kBasicConstraints) {
-            const auto constraints = decodeAs<BasicConstraints>(value);
-            if (!constraints || !constraints->getCA()) return false;
-            shown = true;
-        } else if (id == oid::kKeyUsage) {
-            const auto usage = decodeAs<KeyUsage>(value);
-            if (!usage || !(usage->getFirstByte() & KeyUsage::kKeyCertSign)) return false;
-            shown = true;
-        }
-    }
-    return shown && certificate.extensions().ok();
+    const AuthoritySigns signs = authoritySignsOf(certificate);
+    return signs.yes && !signs.no && certificate.extensions().ok();
+}
+
+bool CtCertificate::showsSignOfAuthority(const DecodedCertificate& certificate) {
+    return authoritySignsOf(certificate).yes;
 }
 
 }  // namespace vrpki

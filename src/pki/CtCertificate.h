@@ -59,6 +59,9 @@ public:
 
     // Whether basicConstraints or keyUsage make it a CA, and neither says otherwise.
     [[nodiscard]] static bool isCertificationAuthority(const DecodedCertificate& certificate);
+
+    // Whether basicConstraints says cA or keyUsage keyCertSign, whatever the other says.
+    [[nodiscard]] static bool showsSignOfAuthority(const DecodedCertificate& certificate);
 };
 
 }  // namespace vrpki

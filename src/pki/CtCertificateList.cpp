@@ -129,17 +129,24 @@ CrlFault CrlExamination::checkScope() {
 }
 
 // Only a CRL that would list the certificate if it were revoked can tell that it is not. The lookup
-// goes by serial number alone, so it cannot tell the entries of an indirect CRL apart by issuer.
+// goes by serial number alone, so it cannot tell the entries of an indirect CRL apart by issuer. A
+// CRL of users' certificates covers one with no sign of a CA, a CRL of CAs' one that is a CA by
+// every sign; a certificate with signs of both kinds is covered only by a CRL of every kind.
 CrlFault CrlExamination::checkCompleteness() {
     if (isDelta_) return CrlFault::kDeltaCrl;
     if (issuingPoint_.getIndirectCRL()) return CrlFault::kIndirectCrl;
     if (issuingPoint_.hasOnlySomeReasons()) return CrlFault::kOnlySomeReasons;
-    const bool onlyOthers = CtCertificate::isCertificationAuthority(certificate_)
-                                ? issuingPoint_.getOnlyContainsUserCerts()
-                                : issuingPoint_.getOnlyContainsCACerts();
-    return onlyOthers || issuingPoint_.getOnlyContainsAttributeCerts()
-               ? CrlFault::kOtherKindOfCertificate
-               : CrlFault::kNone;
+    constexpr CrlFault kOtherKind = CrlFault::kOtherKindOfCertificate;
+    if (issuingPoint_.getOnlyContainsAttributeCerts()) return kOtherKind;
+    if (issuingPoint_.getOnlyContainsUserCerts() &&
+        CtCertificate::showsSignOfAuthority(certificate_)) {
+        return kOtherKind;
+    }
+    if (issuingPoint_.getOnlyContainsCACerts() &&
+        !CtCertificate::isCertificationAuthority(certificate_)) {
+        return kOtherKind;
+    }
+    return CrlFault::kNone;
 }
 
 CrlFault CrlExamination::checkCaKeyUsage() {

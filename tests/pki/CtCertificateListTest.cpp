@@ -197,6 +197,43 @@ TEST(CtCertificateList, TheCrlMustCoverTheCertificate) {
     });
 }
 
+// A CRL of users' certificates covers only one that shows no sign of a CA, a CRL of CAs' only a
+// CA by every sign; one with a sign of each kind is covered by neither.
+TEST(CtCertificateList, JudgesTheKindOfTheCertificateByEverySign) {
+    const Blob caConstraints = unhex("30030101ff"), certSigning = unhex("03020204");
+    const struct {
+        const char* what;
+        Draft certificate;
+        int usersCrl, casCrl;
+    } kinds[] = {
+        {"a user", draftOf("alice-sign.der"), 0, -60223},
+        {"a CA", draftOf("ca.der"), -60223, 0},
+        {"a CA that signs CRLs alone",
+         draftOf("ca.der").setExtension(Draft::kKeyUsage, unhex("03020102")), -60223, -60223},
+        {"a CA that signs documents",
+         draftOf("ca.der").setExtension(Draft::kKeyUsage, unhex("030206c0")), -60223, -60223},
+        {"a CA by its constraints alone", draftOf("ca.der").dropExtension(Draft::kKeyUsage), -60223,
+         0},
+        {"a user with a CA's constraints",
+         draftOf("alice-sign.der").setExtension(Draft::kBasicConstraints, caConstraints), -60223,
+         -60223},
+        {"a user who signs certificates",
+         draftOf("alice-sign.der").setExtension(Draft::kKeyUsage, certSigning), -60223, 0},
+        {"a CA's key usage under a user's constraints",
+         draftOf("alice-sign.der")
+             .setExtension(Draft::kKeyUsage, certSigning)
+             .setExtension(Draft::kBasicConstraints, unhex("3000")),
+         -60223, -60223},
+    };
+    for (const auto& [what, certificate, usersCrl, casCrl] : kinds) {
+        for (const auto& [flags, result] : {std::pair{"8101ff", usersCrl}, {"8201ff", casCrl}}) {
+            Check check = crlWithFlags(flags);
+            check.certificate = unsignedCopy(certificate);
+            EXPECT_EQ(check.run(), result) << what << ", " << flags;
+        }
+    }
+}
+
 TEST(CtCertificateList, TheCaMustHaveSignedItWithAKeyForCrls) {
     const auto ca = [](const Draft& draft) { return Check{.ca = unsignedCopy(draft)}; };
     const auto caUsage = [&](const char* value) {

@@ -152,6 +152,19 @@ TEST_F(GivenChain, TakesOnlyACrlThatCoversTheCertificate) {
               VRPK_E_REVOKED_KEY_COMPROMISE);
 }
 
+// The CRL signer is a CA certificate whose key signs no certificates: neither a user's certificate
+// nor a CA's by every sign, so that only a CRL of every kind speaks for it.
+TEST_F(GivenChain, TakesOnlyACrlOfEveryKindForACertificateOfBothKinds) {
+    const std::vector<std::string> signer = {"crl-signer.der", "ca.der", "root.der"};
+    for (const char* crl : {"user-certs.crl", "ca-certs.crl"}) {
+        EXPECT_EQ(verify(signer, VRCK_MODE_CRL, crl), VRPK_E_REVOKED) << crl;
+        EXPECT_EQ(context.message(), "인증서가 폐지되었습니다.(UNSPECIFIED)[-60223]"_cp949) << crl;
+    }
+    EXPECT_EQ(verify(signer, VRCK_MODE_CRL, "all-certs.crl"), VRPK_E_REVOKED_KEY_COMPROMISE);
+    EXPECT_EQ(verify({"alice-sign.der", "ca.der", "root.der"}, VRCK_MODE_CRL, "user-certs.crl"), 0u)
+        << context.detail();
+}
+
 // A caller who wants no date passes no place for one, in the modes that look a certificate up too;
 // the message still tells the date.
 TEST_F(GivenChain, NeedsNoPlaceForTheDate) {
@@ -336,6 +349,18 @@ TEST_F(ConfiguredChain, DownloadsAgainForACachedCrlThatDoesNotCoverTheCertificat
     base.write("cached.crl", pkiFile("only-user.crl"));
     EXPECT_EQ(verify(VRCK_VerifyCertificateV, pkiFile("alice-sign.der"), VRCK_MODE_CRL), 0u)
         << context.detail();
+}
+
+TEST_F(ConfiguredChain, TakesACachedCrlOfUsersOnlyForAUsersCertificate) {
+    const Blob signer = pkiFile("crl-signer.der");
+    base.write("cached.crl", pkiFile("user-certs.crl"));
+    EXPECT_EQ(verify(VRCK_VerifyCertificateV, pkiFile("alice-sign.der"), VRCK_MODE_CRL), 0u)
+        << context.detail();
+    EXPECT_THAT(verify(VRCK_VerifyCertificateV, signer, VRCK_MODE_CRL),
+                testing::AnyOf(uint32_t(-1), uint32_t(-2)));
+    base.write("cached.crl", pkiFile("all-certs.crl"));
+    EXPECT_EQ(verify(VRCK_VerifyCertificateV, signer, VRCK_MODE_CRL),
+              VRPK_E_REVOKED_KEY_COMPROMISE);
 }
 
 // Plain HTTP may bring anything, so only a CA file that is on disk already can vouch for a

@@ -31,6 +31,7 @@ RANDOM_VALUE = "1.2.410.200004.10.1.1.3"
 SEED_WITH_SHA1 = "1.2.410.200004.1.15"
 
 SIGNING, KEY_MANAGEMENT, CERTIFYING = der.bits(b"\xc0", 6), der.bits(b"\x20", 5), der.bits(b"\6", 1)
+CRL_SIGNING = der.bits(b"\2", 1)
 
 
 def openssl(*arguments, given=b""):
