@@ -147,10 +147,10 @@ typedef struct CaConfEntry {
  * section always is: a CA certificate (basicConstraints cA or keyUsage keyCertSign shows it, and
  * neither denies it), in date, not self-issued, signed by the second, and whose subject DN up to
  * its first ',' is the name. So a root never comes from the network: with a single entry, a
- * missing file is not downloaded. Fails with
- * VRPK_E_CA_REFUSED, keeping nothing, when the first file is missing and there is no second entry
- * or the download is not such a certificate; with the codes of VRPK_HPPTDownloadFile, VRPK_ReadFile
- * and VRPK_WriteFile; or with 145 for a name that holds '/' or '\'. reserved is ignored.
+ * missing file is not downloaded. Fails with VRPK_E_CA_REFUSED, keeping nothing, when the first
+ * file is missing and there is no second entry or the download is not such a certificate; with
+ * the codes of VRPK_HPPTDownloadFile, VRPK_ReadFile and VRPK_WriteFile; or with 145 for a name
+ * that holds '/' or '\'. reserved is ignored.
  */
 VRPKI_API uint32_t VRPK_MakeCaPubsV(ApiContext** handle, const CaConfEntry* table,
                                     uint32_t reserved, const char* name);

@@ -1,9 +1,8 @@
 // Certinfo.conf, which names the CA certificates to be trusted.
 
-#include <charconv>
-
 #include "source_vrpk/CaSection.h"
 #include "source_vrpk/VRUtil.h"
+#include "text/ascii.h"
 #include "text/format.h"
 
 namespace vrpki {
@@ -13,11 +12,9 @@ namespace {
 std::optional<int> depthOf(std::string_view value) {
     std::string digits(value.substr(0, value.find('#')));
     std::erase(digits, '\t');
-    int depth = -1;
-    const char* end = digits.data() + digits.size();
-    const bool isNumber = std::from_chars(digits.data(), end, depth).ptr == end;
-    if (!isNumber || depth < 0 || depth > VRPK_MAX_CA_ENTRIES) return {};
-    return depth;
+    const auto depth = wholeNumber<unsigned>(digits);
+    if (!depth || *depth > VRPK_MAX_CA_ENTRIES) return {};
+    return static_cast<int>(*depth);
 }
 
 }  // namespace

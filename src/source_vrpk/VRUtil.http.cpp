@@ -38,7 +38,11 @@ std::optional<Url> parseUrl(std::string_view text) {
 
     const size_t colon = std::min(text.find(':'), slash);
     Url url{.host = std::string(text.substr(0, colon)), .path = text.substr(slash)};
-    if (colon < slash) url.port = static_cast<uint16_t>(leadingNumber(text.substr(colon + 1)));
+    if (colon < slash) {  // 1 to 65535 in decimal digits, and nothing else
+        const auto port = wholeNumber<uint32_t>(text.substr(colon + 1, slash - colon - 1));
+        if (!port || *port == 0 || *port > 0xFFFF) return {};
+        url.port = static_cast<uint16_t>(*port);
+    }
     return url;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <concepts>
+#include <optional>
 #include <string>
 
 // Neither looks at the locale.
@@ -25,6 +27,16 @@ inline int leadingNumber(std::string_view text) {
     text.remove_prefix(std::min(text.find_first_not_of(" \t+"), text.size()));
     int number = 0;
     std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
+// The number that the text is, in decimal digits alone; none if it does not fit.
+template <std::unsigned_integral Number>
+std::optional<Number> wholeNumber(std::string_view text) {
+    Number number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end) return {};
     return number;
 }
 

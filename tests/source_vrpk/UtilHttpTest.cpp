@@ -108,5 +108,31 @@ TEST(Download, RefusesABadUrlWithoutAskingTheServer) {
     EXPECT_EQ(fetch(loopbackUrl(ReservedPort().port(), "/a")), "-1");
 }
 
+// A port is 1 to 65535 in decimal digits, and nothing else stands between the ':' and the path.
+TEST(Download, ConnectsOnlyToThePortThatTheUrlNames) {
+    HttpServer server;
+    server.serve("/a", asBytes("content"));
+    const auto at = [](const std::string& port) { return "http://127.0.0.1:" + port + "/a"; };
+    const std::string port = std::to_string(server.port());
+    EXPECT_EQ(fetch(at("000" + port)), "content");
+    EXPECT_EQ(server.takeRequests().size(), 1u);
+    const std::string wrong[] = {std::to_string(server.port() + 65536),
+                                 std::to_string(server.port() + (1ull << 32)),
+                                 port + "x",
+                                 port + " ",
+                                 " " + port,
+                                 "+" + port,
+                                 "-" + port,
+                                 port + ":80",
+                                 "0",
+                                 "65536",
+                                 "",
+                                 "0x" + port};
+    for (const std::string& bad : wrong) {
+        EXPECT_EQ(fetch(at(bad)), "-1") << bad;
+    }
+    EXPECT_THAT(server.takeRequests(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace vrpki::test
