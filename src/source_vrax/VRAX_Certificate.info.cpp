@@ -136,6 +136,8 @@ private:
         InnerText policies, cpsUri, notice;
         read(kUnlessSelfIssued, VRPK_GetCertPolicy, &policies.data, &cpsUri.data, &notice.data);
         if (result_ != 0) return;
+        // A trace of the policy's text on standard output, which programs that read the record
+        // have always seen there; the README's rules for callers say so.
         std::printf("VRPK_GetCertPolicy ppszExplicitText : %s\n",
                     notice.data ? notice.data : "(null)");
         if (!policies.data) return;
