@@ -1,6 +1,7 @@
 // The image's entry. A multiboot loader leaves it in 32-bit protected mode, paging off; it maps the
 // first GiB one to one, enters 64-bit mode, lets programs use SSE, AVX and AVX-512 (the x87, SSE,
-// AVX, opmask and ZMM states of XCR0 that the processor has) and calls imageMain.
+// AVX, opmask and ZMM states of XCR0 that the processor has) and calls imageMain. The same code
+// serves the ELF image and the PE one, which the Windows compiler links.
 
     .set kMultibootMagic, 0x1badb002
     .set kMultibootAddresses, 1 << 16  // the header gives the load addresses: a flat binary
@@ -94,8 +95,13 @@ start64:
     xor %ecx, %ecx
     xsetbv
 
+#ifdef _WIN32
+    sub $32, %rsp  // the shadow space that the Windows ABI gives a callee
+#endif
     call imageMain
 2:  hlt
     jmp 2b
 
+#ifndef _WIN32
     .section .note.GNU-stack, "", @progbits
+#endif

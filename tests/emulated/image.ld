@@ -8,9 +8,9 @@ SECTIONS {
     .text : { *(.text .text.*) }
     .rodata : { *(.rodata .rodata.*) }
     .init_array : {
-        __init_array_start = .;
+        __constructors_start = .;
         KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*) .init_array))
-        __init_array_end = .;
+        __constructors_end = .;
     }
     .data : { *(.data .data.*) }
     __data_end = .;

@@ -14,11 +14,6 @@ using namespace vrpki;
 using namespace vrpki::test::montgomeryChecks;
 using emulated::print;
 
-extern "C" {
-using Constructor = void (*)();
-extern Constructor __init_array_start[], __init_array_end[];
-}
-
 namespace {
 
 size_t totalPassed = 0, totalFailed = 0;
@@ -125,9 +120,7 @@ constexpr Check kChecks[] = {
 }  // namespace
 
 extern "C" [[noreturn]] void imageMain() {
-    for (Constructor* constructor = __init_array_start; constructor != __init_array_end;
-         ++constructor)
-        (*constructor)();
+    emulated::runConstructors();
     if (!reportsAvx512Ifma()) {
         print("the processor does not report AVX-512 IFMA\n");
         emulated::shutDown(false);

@@ -6,6 +6,11 @@
 
 // The few functions of the C and C++ runtimes that the code needs. Compiled with -fno-builtin and
 // -fno-tree-loop-distribute-patterns, or GCC would turn these very loops into calls to themselves.
+extern "C" {
+using Constructor = void (*)();
+extern Constructor __constructors_start[], __constructors_end[];  // the linker scripts' marks
+}
+
 namespace vrpki::emulated {
 namespace {
 
@@ -18,6 +23,12 @@ constexpr uint16_t kBochsShutdownPort = 0x8900;
 constexpr uint16_t kQemuExitPort = 0xf4;  // isa-debug-exit: the status is 2 value + 1
 
 }  // namespace
+
+void runConstructors() {
+    for (Constructor* constructor = __constructors_start; constructor != __constructors_end;
+         ++constructor)
+        (*constructor)();
+}
 
 void print(std::string_view text) {
     for (const char c : text) out(kConsolePort, static_cast<uint8_t>(c));
