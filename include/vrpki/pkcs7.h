@@ -152,8 +152,10 @@ VRPKI_API uint32_t VRPK_EnvelopedData(ApiContext** handle, const uint8_t* cert, 
                                       uint8_t** envelope, uint32_t* envelopeLength);
 
 /*
- * Opens an envelope of SEED-CBC or Triple DES that has the certificate among at most five
- * recipients. An envelope hides its content but does not protect it from change.
+ * Opens an envelope of SEED-CBC, DES-CBC or Triple DES that has the certificate among at most five
+ * recipients. An envelope hides its content but does not protect it from change: a wrong content
+ * key, like a key block that holds no key of the cipher's length (16, 8 and 24 bytes), fails with
+ * VRPK_E_OPEN_ENVELOPE, or about once in 256 times gives garbage for content.
  * VRPK_E_READ_ENVELOPE; VRPK_E_DECODING; VRPK_E_OTHER_RECIPIENT; VRPK_E_OPEN_ENVELOPE.
  */
 VRPKI_API uint32_t VRPK_DecEnvelopedData(ApiContext** handle, const uint8_t* cert,

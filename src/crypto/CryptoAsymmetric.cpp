@@ -1,6 +1,7 @@
 #include "crypto/CryptoAsymmetric.h"
 
 #include "asn1/values.h"
+#include "crypto/randomPool.h"
 #include "crypto/rsa.h"
 
 namespace vrpki {
@@ -41,6 +42,23 @@ bool CryptoAsymmetric::decrypt(CryptoAlgorithmId algorithm, CryptoKeyType keyTyp
                                const OctetArray& key, const OctetArray& input, OctetArray& output,
                                CryptoPadding) {
     return run(Direction::kDecrypt, algorithm, keyType, key, input, output);
+}
+
+bool CryptoAsymmetric::decryptKey(CryptoAlgorithmId algorithm, const OctetArray& privateKey,
+                                  const OctetArray& input, size_t length, OctetArray& output) {
+    const auto engineKey = withoutVersion(privateKey);
+    if (!engineKey || !loadKey(rawBuffer(*engineKey), algorithm, CryptoKeyType::kPrivate)) {
+        return false;
+    }
+    const auto rsaKey = RsaDecodePrivateKey(rawBuffer(*engineKey));
+    if (!rsaKey) return setError(CryptoErrorCode::kInvalidKey);
+    bool done = false;
+    OctetArray key = OctetArray::build(length, [&](MutableBytes bytes) {
+        done = RandomPoolBytes(bytes) && RsaPrivateDecryptKey(*rsaKey, rawBuffer(input), bytes);
+    });
+    if (!done) return setError(CryptoErrorCode::kOperationFailed);
+    output = std::move(key);
+    return true;
 }
 
 bool CryptoAsymmetric::selectAlgorithm(CryptoAlgorithmId algorithm) {

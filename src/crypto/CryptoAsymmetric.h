@@ -26,6 +26,12 @@ public:
                                const OctetArray& key, const OctetArray& input, OctetArray& output,
                                CryptoPadding ignored = CryptoPadding::kNone);
 
+    // A private key decrypts a key of `length` bytes from a block of type 2. A block that is not
+    // one, or that holds data of another length, gives as many random bytes in its place, and
+    // nothing tells the two apart (see RsaTakeKey).
+    [[nodiscard]] bool decryptKey(CryptoAlgorithmId algorithm, const OctetArray& privateKey,
+                                  const OctetArray& input, size_t length, OctetArray& output);
+
     // The raw-buffer layer. It takes a private key without its version (see RsaKey.h). loadKey
     // checks the key's length and chooses between the private and the public operations.
     [[nodiscard]] bool selectAlgorithm(CryptoAlgorithmId algorithm);

@@ -77,11 +77,18 @@ std::optional<size_t> encrypt(RsaBlockType type, Exponentiation power, const Rsa
     return block.size();
 }
 
-std::optional<size_t> decrypt(RsaBlockType type, Exponentiation power, const RsaKey& key,
-                              Bytes input, RsaBuffer& output) {
+// As long as the modulus.
+std::optional<MutableBytes> decryptBlock(Exponentiation power, const RsaKey& key, Bytes input,
+                                         RsaBuffer& output) {
     const auto block = MutableBytes(output).first(key.n.byteCount());
     if (input.size() != block.size() || !raise(power, key, input, block)) return {};
-    return unpad(type, block);
+    return block;
+}
+
+std::optional<size_t> decrypt(RsaBlockType type, Exponentiation power, const RsaKey& key,
+                              Bytes input, RsaBuffer& output) {
+    const auto block = decryptBlock(power, key, input, output);
+    return block ? unpad(type, *block) : std::nullopt;
 }
 
 }  // namespace
@@ -116,6 +123,24 @@ std::optional<size_t> RsaPublicEncrypt(const RsaKey& key, Bytes data, RsaBuffer&
 
 std::optional<size_t> RsaPrivateDecrypt(const RsaKey& key, Bytes block, RsaBuffer& output) {
     return decrypt(RsaBlockType::kEncryption, privatePower, key, block, output);
+}
+
+void RsaTakeKey(Bytes block, MutableBytes key) {
+    if (key.size() > block.size()) return;
+    const size_t start = RsaDataOffset(RsaBlockType::kEncryption, block);
+    const Limb taken =
+        ~limbs::maskIfEqual(start, 0) & limbs::maskIfEqual(block.size() - start, key.size());
+    const Bytes data = block.last(key.size());
+    for (size_t i = 0; i < key.size(); ++i) {
+        key[i] = static_cast<uint8_t>((data[i] & taken) | (key[i] & ~taken));
+    }
+}
+
+bool RsaPrivateDecryptKey(const RsaKey& key, Bytes input, MutableBytes contentKey) {
+    RsaBuffer buffer;
+    const auto block = decryptBlock(privatePower, key, input, buffer);
+    if (block) RsaTakeKey(*block, contentKey);
+    return block.has_value();
 }
 
 }  // namespace vrpki

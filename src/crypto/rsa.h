@@ -26,4 +26,14 @@ std::optional<size_t> RsaPublicDecrypt(const RsaKey& key, Bytes block, RsaBuffer
 std::optional<size_t> RsaPublicEncrypt(const RsaKey& key, Bytes data, RsaBuffer& output);
 std::optional<size_t> RsaPrivateDecrypt(const RsaKey& key, Bytes block, RsaBuffer& output);
 
+// A key of a length known beforehand, from a block of type 2: the block's data when the block is
+// one and its data is exactly as long as `key`, or else what `key` held, which the caller made
+// random (RFC 3218, random filling). Which of the two it is shows neither in the branches nor in
+// the addresses; only the lengths of the block and of the key do.
+void RsaTakeKey(Bytes block, MutableBytes key);
+
+// The same after the decryption. It fails only for what is no secret: an input that is not as
+// long as the modulus or not below it, and a key that does not work.
+[[nodiscard]] bool RsaPrivateDecryptKey(const RsaKey& key, Bytes input, MutableBytes contentKey);
+
 }  // namespace vrpki

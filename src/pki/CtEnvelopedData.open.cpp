@@ -38,27 +38,41 @@ std::optional<CryptoAlgorithmId> signedRsaSizeOf(Bytes modulus) {
     return modulus.size() % 2 == 1 ? rsaSizeOf(modulus) : std::nullopt;
 }
 
+struct ContentCipher {
+    CryptoAlgorithmId algorithm;
+    size_t keySize;
+};
+
+// A key of another length is a wrong key, whatever the cipher would make of it.
+std::optional<ContentCipher> cipherOf(oid::Text algorithm, bool usesKeyIdentifiers) {
+    using enum CryptoAlgorithmId;
+    constexpr ContentCipher seed{kSeed, Seed::kKeySize};
+    constexpr ContentCipher des{kDes, Des::kKeySize};
+    constexpr ContentCipher tripleDes{kTripleDes, TripleDes::kKeySize};
+    if (algorithm == oid::kSeedCbc) return seed;
+    if (oid::startsAs(algorithm, oid::kDesCbc)) return des;
+    if (usesKeyIdentifiers) return {};
+    if (oid::startsAs(algorithm, oid::kSeedCbc)) return seed;
+    if (oid::startsAs(algorithm, oid::kDesEde3Cbc)) return tripleDes;
+    return {};
+}
+
+// Whether the block holds a key of the cipher's length must not show, or answers to envelopes
+// made up to ask would decrypt the block (Bleichenbacher's attack). A block that holds none gives
+// a random key instead, chosen by a mask (RsaTakeKey), and the content is decrypted with it as
+// with any key: the call fails, or hands out garbage, as for a wrong key. The time may tell the
+// lengths of the modulus, the key and the content, never which key it was.
 Result decryptKey(const KeyTransRecipientInfo& record, const OctetArray& privateKey,
-                  OctetArray& contentKey) {
+                  const std::optional<ContentCipher>& cipher, OctetArray& contentKey) {
     if (record.getKeyEncryptionAlgorithm() != oid::kRsaEncryption) return kFailed;
     const auto key = decodeAs<RSAPrivateKey>(privateKey);
     if (!key) return kFailed;
     const auto size = signedRsaSizeOf(key->getModulus());
     if (!size) return kUnsupportedPrivateKeySize;
-    const bool decrypted = CryptoAsymmetric().decrypt(*size, CryptoKeyType::kPrivate, privateKey,
-                                                      record.getEncryptedKey(), contentKey);
-    return decrypted && !contentKey.empty() ? kOk : kFailed;
-}
-
-// The identifier of DES is read as Triple DES. A true DES key works all the same: filled up with
-// zeros, its second and third parts cancel each other.
-std::optional<CryptoAlgorithmId> cipherOf(oid::Text algorithm, bool usesKeyIdentifiers) {
-    if (algorithm == oid::kSeedCbc) return CryptoAlgorithmId::kSeed;
-    if (oid::startsAs(algorithm, oid::kDesCbc)) return CryptoAlgorithmId::kTripleDes;
-    if (usesKeyIdentifiers) return {};
-    if (oid::startsAs(algorithm, oid::kSeedCbc)) return CryptoAlgorithmId::kSeed;
-    if (oid::startsAs(algorithm, oid::kDesEde3Cbc)) return CryptoAlgorithmId::kTripleDes;
-    return {};
+    if (!cipher) return kFailed;
+    const bool decrypted = CryptoAsymmetric().decryptKey(
+        *size, privateKey, record.getEncryptedKey(), cipher->keySize, contentKey);
+    return decrypted ? kOk : kFailed;
 }
 
 struct Ciphertext {
@@ -125,13 +139,12 @@ Result CtEnvelopedData::OpenEnvelopedData(const OctetArray& privateKey, int inde
     if (index < 0 || !decodeInto(record, loadedRecipients_.getElement(index))) {
         return usesKeyIdentifiers() ? kBadKeyTransRecipientInfo : kBadRecipientInfo;
     }
-    OctetArray contentKey;
-    if (const Result failure = decryptKey(record, privateKey, contentKey)) return failure;
-
     const auto ciphertext = readCiphertext(loaded_.getEncryptedContentInfo());
-    if (!ciphertext) return kFailed;
-    const auto cipher = cipherOf(ciphertext->algorithm, usesKeyIdentifiers());
-    return cipher ? decrypt(*ciphertext, *cipher, contentKey, content) : kFailed;
+    const auto cipher =
+        ciphertext ? cipherOf(ciphertext->algorithm, usesKeyIdentifiers()) : std::nullopt;
+    OctetArray contentKey;
+    if (const Result failure = decryptKey(record, privateKey, cipher, contentKey)) return failure;
+    return decrypt(*ciphertext, cipher->algorithm, contentKey, content);
 }
 
 Result CtEnvelopedData::splitEnvelopedData(const OctetArray& der, OctetArray& encryptedKey,

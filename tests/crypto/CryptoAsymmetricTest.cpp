@@ -190,6 +190,41 @@ TEST_F(Rsa, ChecksEveryPartOfABlock) {
     }
 }
 
+// The key of a sound block, and otherwise as many random bytes, new each time, with no error for
+// either.
+TEST_F(Rsa, DecryptsAKeyOfTheLengthAskedForOrGivesARandomOne) {
+    const auto decryptKey = [&](Bytes input, size_t length) -> Outcome {
+        OctetArray contentKey;
+        CryptoAsymmetric rsa;
+        if (!rsa.decryptKey(kRsa1024, OctetArray(vector.privateKey), OctetArray(input), length,
+                            contentKey)) {
+            return rsa.lastError();
+        }
+        EXPECT_EQ(contentKey.size(), length);
+        return contentKey;
+    };
+    const auto ff = [](size_t count) { return std::string(2 * count, 'f'); };
+    const std::string contentKey = "000102030405060708090a0b0c0d0e0f";
+    const std::string sound = "0002" + ff(109) + "00" + contentKey;
+    EXPECT_EQ(decryptKey(raised(sound, key.e), 16), Outcome(octets(contentKey)));
+    const std::pair<std::string, size_t> unsound[] = {
+        {sound, 15},
+        {sound, 17},
+        {"0102" + ff(109) + "00" + contentKey, 16},
+        {"0001" + ff(109) + "00" + contentKey, 16},
+        {"0002" + ff(7) + "00" + ff(102) + contentKey, 16},
+        {"0002" + ff(126), 16},
+    };
+    for (const auto& [block, length] : unsound) {
+        const Blob input = raised(block, key.e);
+        const Outcome first = decryptKey(input, length);
+        EXPECT_TRUE(std::holds_alternative<OctetArray>(first)) << block;
+        EXPECT_NE(first, decryptKey(input, length)) << block;
+    }
+    EXPECT_EQ(decryptKey(Blob(127, 1), 16), Outcome(kOperationFailed));
+    EXPECT_EQ(decryptKey(bytesOf(key.n), 16), Outcome(kOperationFailed));
+}
+
 TEST_F(Rsa, NeverSignsWronglyWithDamagedPrimesOrTheirExponents) {
     for (const auto member : {&RsaKey::p, &RsaKey::q, &RsaKey::dP, &RsaKey::dQ, &RsaKey::qInv}) {
         for (const BigNum& value :

@@ -9,6 +9,8 @@ using testing::EndsWith;
 using testing::StartsWith;
 
 const std::string kOtherRecipient("암호화시 사용된 인증서가 아닙니다."_cp949);
+const std::string kOpenFailed =
+    "DecEnvelopedData OpenEnvelopedData Process Fail (setEnvelopedData)!![ -1 ]";
 
 class EnvelopedDataApi : public testing::Test {
 protected:
@@ -28,6 +30,20 @@ protected:
             envelope.data(), lengthOf(envelope), &out.data, &out.length);
         EXPECT_EQ(out.bytes(), code == 0 ? pkcs7Content() : Blob());
         return code;
+    }
+
+    // A wrong key gives good padding about once in 256 times, and garbage for content; so an
+    // envelope that is to fail is tried up to three times for its failure.
+    uint32_t failureOf(const Blob& envelope) {
+        for (int tries = 0; tries < 3; ++tries) {
+            BytesOutput out;
+            const uint32_t code = VRPK_DecEnvelopedData(
+                context, alice.data(), lengthOf(alice), aliceKey.data(), lengthOf(aliceKey),
+                envelope.data(), lengthOf(envelope), &out.data, &out.length);
+            if (code != 0) return code;
+            EXPECT_FALSE(out.bytes() == pkcs7Content()) << "it opened";
+        }
+        return 0;
     }
 
     uint32_t openAs(const std::string& user, const Blob& envelope) {
@@ -98,8 +114,7 @@ TEST_F(EnvelopedDataApi, ReportsWhyItCannotOpenOne) {
         {replaced(seed, kFirstRecipient / 1, {junk}), alice, aliceKey, 0x1100003,
          "ASN.1 Decoding Fail."},
         {seed, alice, junk, 0x1100003, "ASN.1 Decoding Fail."},
-        {seed, alice, pkiFile("alice-sign.p8"), 0x1600008,
-         "DecEnvelopedData OpenEnvelopedData Process Fail (setEnvelopedData)!![ -1 ]"},
+        {seed, alice, pkiFile("alice-sign.p8"), 0x1600008, kOpenFailed},
         {seed, alice, {}, 6, std::string(kInvalidParameterMessage)},
     };
     for (const auto& row : cases) {
@@ -107,6 +122,34 @@ TEST_F(EnvelopedDataApi, ReportsWhyItCannotOpenOne) {
         EXPECT_EQ(open(row.envelope, row.cert, row.keyInfo), row.code);
         EXPECT_EQ(context.message(), row.message);
         EXPECT_THAT(withoutLines(context.detail()), EndsWith(row.message + "([VRPkcs7])"));
+    }
+}
+
+// Whatever is wrong with the block that holds the content key, or with the key in it, the call
+// fails as it does for a wrong key. A key must be as long as the cipher's: SEED's 16 bytes, DES's
+// 8 and Triple DES's 24.
+TEST_F(EnvelopedDataApi, AnyFlawInTheKeyBlockFailsAsAWrongKeyDoes) {
+    const Blob seed = pkcs7File("seed.p7m");
+    const Blob des = pkcs7File("des.p7m");
+    const Blob desEde3Cbc = unhex("06082a864886f70d0307");
+    EXPECT_EQ(open(withKeyBlock(seed, "seed-key"), alice, aliceKey), 0u);
+    const std::pair<std::string, Blob> flawed[] = {
+        {"a wrong key", withKeyBlock(seed, "other-seed-key")},
+        {"the key and 8 bytes more", withKeyBlock(seed, "seed-key-and-more")},
+        {"all of the key but its last byte", withKeyBlock(seed, "seed-key-less-one")},
+        {"no key", withKeyBlock(seed, "nothing")},
+        {"a first byte not zero", withKeyBlock(seed, "lead-not-zero")},
+        {"block type 1", withKeyBlock(seed, "type-1")},
+        {"seven bytes of padding", withKeyBlock(seed, "short-padding")},
+        {"no end to the padding", withKeyBlock(seed, "no-separator")},
+        {"a DES key filled up to 24 bytes", withKeyBlock(des, "des-key-filled")},
+        {"a DES key for Triple DES", replaced(des, kEncryptedContentInfo / 1 / 0, {desEde3Cbc})},
+    };
+    for (const auto& [flaw, envelope] : flawed) {
+        SCOPED_TRACE(flaw);
+        EXPECT_EQ(failureOf(envelope), 0x1600008u);
+        EXPECT_EQ(context.message(), kOpenFailed);
+        EXPECT_THAT(withoutLines(context.detail()), EndsWith(kOpenFailed + "([VRPkcs7])"));
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <sstream>
+
 #include "support/derPaths.h"
 #include "support/testPki.h"
 
@@ -30,6 +34,21 @@ inline const Path kFirstSignature = kFirstSigner / 4;  // of a signer without at
 inline const Path kRecipientInfos = kBareMessage / 1;
 inline const Path kFirstRecipient = kRecipientInfos / 0;
 inline const Path kEncryptedContentInfo = kBareMessage / 2;
+
+// An encrypted key for Alice from key-blocks.txt, by its name there.
+inline Blob keyBlock(std::string_view name) {
+    std::istringstream lines(std::string(asText(pkcs7File("key-blocks.txt"))));
+    for (std::string label, encrypted; lines >> label >> encrypted;) {
+        if (label == name) return unhex(encrypted);
+    }
+    ADD_FAILURE() << "no key block " << name;
+    return {};
+}
+
+// An envelope for Alice with that encrypted key in its first recipient.
+inline Blob withKeyBlock(Bytes envelope, std::string_view block) {
+    return replaced(envelope, kFirstRecipient / 3, {tlv(0x04, {keyBlock(block)})});
+}
 
 inline Blob withoutContent(Bytes signedData) {
     return replaced(signedData, kAttachedContent, {});
