@@ -15,7 +15,6 @@ constexpr int kRuns = 15;
 class OpeningTime : public testing::Test {
 protected:
     Blob envelopeOfOneMegabyte() {
-        const Blob content = ramp(kContentSize);
         BytesOutput out;
         EXPECT_EQ(VRPK_EnvelopedData(context, cert.data(), lengthOf(cert), content.data(),
                                      lengthOf(content), &out.data, &out.length),
@@ -23,15 +22,21 @@ protected:
         return out.bytes();
     }
 
-    // In seconds.
-    double timeToOpen(const Blob& envelope, uint32_t expectedCode) {
+    // In seconds. The random key that stands for an unsound block's gives good padding about once
+    // in 256 times, and then garbage for content, as a wrong key does.
+    double timeToOpen(const Blob& envelope, bool sound) {
         BytesOutput out;
         const auto start = std::chrono::steady_clock::now();
         const uint32_t code =
             VRPK_DecEnvelopedData(context, cert.data(), lengthOf(cert), key.data(), lengthOf(key),
                                   envelope.data(), lengthOf(envelope), &out.data, &out.length);
         const std::chrono::duration<double> time = std::chrono::steady_clock::now() - start;
-        EXPECT_EQ(code, expectedCode);
+        if (sound) {
+            EXPECT_EQ(code, 0u);
+            EXPECT_TRUE(out.bytes() == content);
+        } else {
+            EXPECT_TRUE(code == 0x1600008 || (code == 0 && out.bytes() != content)) << code;
+        }
         return time.count();
     }
 
@@ -42,6 +47,7 @@ protected:
     }
 
     Context context;
+    const Blob content = ramp(kContentSize);
     const Blob cert = pkiFile("alice-km.der");
     const Blob key = pkiFile("alice-km.p8");
 };
@@ -52,8 +58,8 @@ TEST_F(OpeningTime, IsTheSameForASoundAndAnUnsoundKeyBlock) {
     const Blob unsound = withKeyBlock(sound, "lead-not-zero");
     std::vector<double> soundTimes, unsoundTimes;
     for (int run = 0; run < kRuns; ++run) {
-        soundTimes.push_back(timeToOpen(sound, 0));
-        unsoundTimes.push_back(timeToOpen(unsound, 0x1600008));
+        soundTimes.push_back(timeToOpen(sound, true));
+        unsoundTimes.push_back(timeToOpen(unsound, false));
     }
     const double soundTime = median(soundTimes), unsoundTime = median(unsoundTimes);
     const double ratio = std::max(soundTime, unsoundTime) / std::min(soundTime, unsoundTime);
