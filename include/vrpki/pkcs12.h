@@ -14,13 +14,17 @@
 
 /* The message ends in the cause, as in "(E_LIB_CtPFX_HMAC_Verify_Failed[-60524])". */
 enum {
-    VRPK_E_MAKE_PFX = 0x1800001, /* a key does not open, or caCerts is not two certificates */
+    VRPK_E_MAKE_PFX = 0x1800001, /* a key does not open or is not its certificate's, or caCerts
+                                    is not two certificates */
     VRPK_E_PARSE_PFX = 0x1800002 /* a wrong password, damage, or another algorithm or layout */
 };
 
 /*
- * Hands out a PFX. The key-management pair and caCerts, the root's and the CA's certificate in
- * either order, may be NULL. VRPK_E_MAKE_PFX.
+ * Hands out a PFX, in which each key stands beside the certificate given with it. The
+ * key-management pair or its key alone, and caCerts (the root's and the CA's certificate in either
+ * order), may be NULL. VRPK_E_MAKE_PFX, also for a key whose RSA modulus or public exponent is not
+ * that of the certificate given with it, as for a key-management key without its certificate:
+ * "(E_LIB_CtPFX_PrivateKey_Does_Not_Match_Certificate[-60534])".
  */
 VRPKI_API uint32_t VRPK_MakePFX(ApiContext** handle, const char* password, const uint8_t* signCert,
                                 uint32_t signCertLength, const uint8_t* signKey,

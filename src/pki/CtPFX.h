@@ -50,6 +50,7 @@ public:
         kUnknownCertRole = -60531,
         kBadSalt = -60532,
         kSingleContent = -60533,
+        kKeyNotOfCertificate = -60534,  // making: a key beside a certificate not its own, or none
         kDerivationFailed = -60550,
 
         // Reserved: these have a name in messages, but no operation returns them.
@@ -66,7 +67,8 @@ public:
     // The name of a code in the messages of the core functions; empty for a code without one.
     static std::string_view nameOf(int code);
 
-    // The CA certificates, if any, are exactly two, in either order.
+    // Each key is that of the certificate given with it; a key-management certificate may come
+    // without its key. The CA certificates, if any, are exactly two, in either order.
     [[nodiscard]] static Result makePfx(std::string_view password, const PfxItems& items,
                                         OctetArray& output);
 

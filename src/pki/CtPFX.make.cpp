@@ -1,6 +1,7 @@
 #include "pki/CtPFX.h"
 #include "asn1/types/content.h"
 #include "asn1/types/pkcs12.h"
+#include "pki/PrivateKeyInfo.h"
 #include "pki/certificateKinds.h"
 #include "pki/pkcs12Schemes.h"
 #include "pki/signatures.h"
@@ -59,7 +60,8 @@ public:
     Result finish(OctetArray& output) const;
 
 private:
-    Result addKeyBag(const OctetArray& encryptedKey, KeyPair pair, SafeContents& bags) const;
+    Result addKeyBag(const OctetArray& encryptedKey, const OctetArray& certificate, KeyPair pair,
+                     SafeContents& bags) const;
     Result addEncryptedContents(const SafeContents& bags);
     Result encrypt(const Pkcs12Scheme& scheme, const OctetArray& plaintext,
                    Encrypted& output) const;
@@ -71,17 +73,21 @@ private:
 
 Result PfxMaker::addKeys(const PfxItems& items) {
     SafeContents bags;
-    Result result = addKeyBag(items.signKey, KeyPair::kSigning, bags);
+    Result result = addKeyBag(items.signKey, items.signCert, KeyPair::kSigning, bags);
     if (result == kOk && !items.kmKey.empty()) {
-        result = addKeyBag(items.kmKey, KeyPair::kKeyManagement, bags);
+        result = addKeyBag(items.kmKey, items.kmCert, KeyPair::kKeyManagement, bags);
     }
     if (result == kOk) contents_.addElement(encodeData(bags.encode()));
     return result;
 }
 
-Result PfxMaker::addKeyBag(const OctetArray& encryptedKey, KeyPair pair, SafeContents& bags) const {
+// Readers find a key's certificate by the number they share, so a key beside a certificate not its
+// own, or beside none, would be lost.
+Result PfxMaker::addKeyBag(const OctetArray& encryptedKey, const OctetArray& certificate,
+                           KeyPair pair, SafeContents& bags) const {
     const auto keyInfo = openPrivateKey(password_, encryptedKey);
     if (!keyInfo) return kKeyDoesNotOpen;
+    if (!isKeyOf(*keyInfo, certificate)) return kKeyNotOfCertificate;
     Encrypted key;
     if (const Result failure = encrypt(kPfxKeyScheme, *keyInfo, key)) return failure;
     const OctetArray shrouded =

@@ -1,4 +1,7 @@
 #include "pki/CtPFX.h"
+
+#include <vector>
+
 #include "asn1/types/content.h"
 #include "asn1/types/pkcs1.h"
 #include "asn1/types/pkcs12.h"
@@ -6,7 +9,6 @@
 #include "base/secrets.h"
 #include "pki/PrivateKeyInfo.h"
 #include "pki/certificateKinds.h"
-#include "pki/certificates.h"
 #include "pki/pkcs12Schemes.h"
 
 namespace vrpki {
@@ -49,14 +51,6 @@ Result checkKeyAttributes(const SafeBag& bag) {
         attributes ? decodeAs<PKCS12Attribute>(attributes->getElement(0)) : std::nullopt;
     if (!first) return kBadBagAttributes;
     return oid::startsAs(first->getAttrId(), oid::kLocalKeyId) ? kOk : kNoLocalKeyId;
-}
-
-// A key belongs to the certificate that holds its public half.
-bool isKeyOf(const RSAPrivateKey& key, const OctetArray& certificate) {
-    const RSAPublicKey certified(
-        DecodedCertificate(certificate).publicKey().value_or(OctetArray()));
-    return !key.getModulus().empty() && key.getModulus() == certified.getModulus() &&
-           key.getPublicExponent() == certified.getPublicExponent();
 }
 
 // A PFX comes in two forms: a plain list of shrouded keys beside an encrypted list of
@@ -237,10 +231,9 @@ Result PfxParser::checkMac(const OctetArray& macDataDer,
 // wherever its bag stood. A key without a certificate, or a second key for one, has no place.
 Result PfxParser::pairKeysWithCertificates() {
     for (OctetArray& keyInfo : keyInfos_) {
-        const RSAPrivateKey key(readFields<PrivateKeyInfo>(keyInfo).getPrivateKey());
-        OctetArray* const place = isKeyOf(key, signCert_) ? &signKeyInfo_
-                                  : isKeyOf(key, kmCert_) ? &kmKeyInfo_
-                                                          : nullptr;
+        OctetArray* const place = isKeyOf(keyInfo, signCert_) ? &signKeyInfo_
+                                  : isKeyOf(keyInfo, kmCert_) ? &kmKeyInfo_
+                                                              : nullptr;
         if (!place || !place->empty()) return kKeyWithoutCertificate;
         *place = std::move(keyInfo);
     }

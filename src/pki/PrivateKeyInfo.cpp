@@ -1,6 +1,8 @@
 #include "pki/PrivateKeyInfo.h"
 
 #include "asn1/oids.h"
+#include "asn1/types/pkcs1.h"
+#include "pki/certificates.h"
 
 namespace vrpki {
 namespace {
@@ -24,6 +26,16 @@ int PrivateKeyInfo::decode(const OctetArray& der) {
 OctetArray PrivateKeyInfo::encode() const {
     return encodeSequence(
         {version_.doASNEncoding(), privateKeyAlgorithm_, privateKey_.doASNEncoding(), attributes_});
+}
+
+bool isKeyOf(const OctetArray& keyInfo, const OctetArray& certificate) {
+    PrivateKeyInfo info;
+    info.decode(keyInfo);  // what does not decode stays empty
+    const RSAPrivateKey key(info.getPrivateKey());
+    const RSAPublicKey certified(
+        DecodedCertificate(certificate).publicKey().value_or(OctetArray()));
+    return !key.getModulus().empty() && key.getModulus() == certified.getModulus() &&
+           key.getPublicExponent() == certified.getPublicExponent();
 }
 
 OctetArray CtPrivateKeyInfo::makePrivateKeyInfo(std::string_view algorithmOid,

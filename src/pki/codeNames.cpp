@@ -93,6 +93,7 @@ constexpr CodeName kPfxNames[] = {
     {CtPFX::kKeyWithoutCertificate, "Invalid_SafeBag_Counts_of_PrivateKey"},
     {CtPFX::kUnknownCertRole, "Invalid_NPKI_Certificate_Type"},
     {CtPFX::kBadSalt, "Invalid_Salt_and_Iterationcount_Value"},
+    {CtPFX::kKeyNotOfCertificate, "PrivateKey_Does_Not_Match_Certificate"},
     {CtPFX::kDerivationFailed, "PKCS12_KEY_GENERATE_FAILED"},
     {CtPFX::kBadAttributeId, "Invalid_KCS12Attribute_AttrId"},
     {CtPFX::kBadSaltLength, "Invalid_SaltLength"},

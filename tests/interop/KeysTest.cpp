@@ -1,3 +1,7 @@
+#include <map>
+#include <sstream>
+#include <tuple>
+
 #include "interop/openssl.h"
 #include "support/keyCalls.h"
 
@@ -8,6 +12,32 @@ using testing::HasSubstr;
 
 const std::string kPassIn = std::string(" -passin pass:") + kKeyPassword;
 const std::string kPassOut = std::string(" -passout pass:") + kKeyPassword;
+
+// What `openssl pkcs12 -info` printed of the bags of each localKeyID ("" for a bag without one):
+// the certificate and the key, as PEM.
+using PrintedPairs = std::map<std::string, std::pair<std::string, std::string>>;
+
+PrintedPairs pairsByLocalKeyId(const std::string& printed) {
+    constexpr std::string_view kLocalKeyId = "    localKeyID: ";
+    PrintedPairs pairs;
+    std::istringstream lines(printed);
+    std::string id;
+    std::string* block = nullptr;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Bag Attributes")) id.clear();
+        if (line.starts_with(kLocalKeyId)) {
+            id = line.substr(kLocalKeyId.size(),
+                             line.find_last_not_of(' ') + 1 - kLocalKeyId.size());
+        }
+        if (line.starts_with("-----BEGIN ")) {
+            auto& [certificate, key] = pairs[id];
+            block = line.ends_with("PRIVATE KEY-----") ? &key : &certificate;
+        }
+        if (block) *block += line + '\n';
+        if (line.starts_with("-----END ")) block = nullptr;
+    }
+    return pairs;
+}
 
 class KeysWithOpenSsl : public testing::Test {
 protected:
@@ -51,6 +81,43 @@ TEST_F(KeysWithOpenSsl, ItReadsOurPfx) {
     EXPECT_EQ(openssl.run("pkey -in all -outform DER"), pkiFile("alice-sign.rsa"));
     openssl.write("rest", all.substr(all.find("END PRIVATE KEY")));
     EXPECT_EQ(openssl.run("pkey -in rest -outform DER"), pkiFile("alice-km.rsa"));
+}
+
+// openssl pairs a key with a certificate by their localKeyID alone, not by the public key.
+TEST_F(KeysWithOpenSsl, ItFindsEachKeyOfOurPfxBesideItsCertificate) {
+    const PfxInputs alice("alice");
+    const std::tuple<const char*, bool, bool> cases[] = {
+        {"the signing pair", false, false},
+        {"both pairs", true, true},
+        {"the signing pair and the key-management certificate", true, false},
+    };
+    for (const auto& [what, withKmCert, withKmKey] : cases) {
+        SCOPED_TRACE(what);
+        PfxInputs inputs = alice;
+        inputs.kmCert = withKmCert ? alice.kmCert : Blob();
+        inputs.kmKey = withKmKey ? alice.kmKey : Blob();
+        inputs.caCerts = {};
+        BytesOutput pfx;
+        ASSERT_EQ(inputs.pack(pfx, VRPK_MakePFX, context, kKeyPassword), 0u);
+
+        openssl.write("pfx", pfx.bytes());
+        PrintedPairs expected = {
+            {"01 00 00 00", {pem("x509", "alice-sign.der"), pem("pkey", "alice-sign.rsa")}}};
+        if (withKmCert) {
+            expected["02 00 00 00"] = {pem("x509", "alice-km.der"),
+                                       withKmKey ? pem("pkey", "alice-km.rsa") : ""};
+        }
+        EXPECT_EQ(pairsByLocalKeyId(std::string(
+                      asText(openssl.run("pkcs12 -info -legacy -noenc -in pfx" + kPassIn)))),
+                  expected);
+
+        PfxOutputs found;
+        ASSERT_EQ(found.unpack(pfx.bytes(), VRPK_ParsePFX, context, kKeyPassword), 0u);
+        EXPECT_EQ(found.signCert.bytes(), alice.signCert);
+        EXPECT_EQ(opened(found.signKey.bytes()), pkiFile("alice-sign.p8"));
+        EXPECT_EQ(found.kmCert.bytes(), inputs.kmCert);
+        EXPECT_EQ(opened(found.kmKey.bytes()), withKmKey ? pkiFile("alice-km.p8") : Blob());
+    }
 }
 
 TEST_F(KeysWithOpenSsl, WeReadItsPfx) {

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <vrpki/pkcs12.h>
 
 #include <functional>
 
@@ -15,6 +16,9 @@
 extern "C" {
 jint Java_veltrim_pki_toolkit_testpkiToolkit_Hash(JNIEnv*, jobject, jbyteArray, jint, jint);
 jint Java_veltrim_pki_toolkit_testpkiToolkit_GetExtractCertInfo(JNIEnv*, jobject, jbyteArray);
+jint Java_veltrim_pki_toolkit_testpkiToolkit_MakePfx(JNIEnv*, jobject, jbyteArray, jbyteArray,
+                                                     jbyteArray, jbyteArray, jbyteArray,
+                                                     jbyteArray);
 jint Java_veltrim_pki_toolkit_testpkiToolkit_ParsePfx(JNIEnv*, jobject, jbyteArray, jbyteArray);
 jint Java_veltrim_pki_toolkit_testpkiToolkit_VRSignedDataDo(JNIEnv*, jobject, jbyteArray);
 jint Java_veltrim_pki_toolkit_testpkiToolkit_ValidateCert(JNIEnv*, jobject);
@@ -176,6 +180,20 @@ TEST_F(JniFrame, TakesIndexedItemsUpToFive) {
     jvm.throwing = "GetCertFromArrayList";
     EXPECT_EQ(validate(), -1);
     EXPECT_TRUE(jvm.pending);
+}
+
+TEST_F(JniFrame, MakesNoPfxOfAKeyBesideAnotherCertificate) {
+    jvm.callbacks = {"SetPfx"};
+    const auto makePfx = [&](const std::string& key) {
+        return Java_veltrim_pki_toolkit_testpkiToolkit_MakePfx(
+            jvm.env(), jvm.self(), jvm.argument(blob(kKeyPassword)),
+            jvm.argument(pkiFile("alice-sign.der")), jvm.argument(pkiFile(key)), nullptr, nullptr,
+            nullptr);
+    };
+    EXPECT_EQ(makePfx("alice-km.key"), VRPK_E_MAKE_PFX);
+    EXPECT_THAT(jvm.received, testing::IsEmpty());
+    EXPECT_EQ(makePfx("alice-sign.key"), 0);
+    EXPECT_THAT(namesOf(jvm), ElementsAre("SetPfx"));
 }
 
 // The clock is set through the stand-in that every test program has (support/clock.h).

@@ -273,6 +273,10 @@ TEST_F(Pfx, IsNotMadeOfUnusableItems) {
     EXPECT_EQ(CtPFX::makePfx(kKeyPassword, changed, made), kKeyDoesNotOpen);
 
     changed = items;
+    std::swap(changed.signKey, changed.kmKey);
+    EXPECT_EQ(CtPFX::makePfx(kKeyPassword, changed, made), kKeyNotOfCertificate);
+
+    changed = items;
     changed.caCerts = OctetArray(tlv(0x30, {pkiFile("root.der")}));
     EXPECT_EQ(CtPFX::makePfx(kKeyPassword, changed, made), kBadCaCerts);
 

@@ -46,6 +46,25 @@ TEST_F(PfxInOneCall, IsMadeWithoutTheKeyManagementPair) {
     EXPECT_EQ(outputs.caCerts.bytes(), rootAndCa());
 }
 
+TEST_F(PfxInOneCall, RefusesAKeyBesideACertificateNotItsOwn) {
+    const std::string detail =
+        "Make Pfx Failed.(E_LIB_CtPFX_PrivateKey_Does_Not_Match_Certificate[-60534])([VRPkcs12])"
+        "([VRAX_Pkcs12])";
+    for (const auto& [what, mismatched] : mismatchedPfxInputs("bob")) {
+        SCOPED_TRACE(what);
+        BytesOutput refused;
+        EXPECT_EQ(mismatched.pack(refused, VRMakePFXEx, kKeyPassword), VRPK_E_MAKE_PFX);
+        EXPECT_EQ(withoutLines(LastError().detail), detail);
+        EXPECT_EQ(refused.data, nullptr);
+    }
+    EXPECT_EQ(
+        VRMakePFX(kKeyPassword, inputs.signCert.data(), lengthOf(inputs.signCert),
+                  inputs.kmKey.data(), lengthOf(inputs.kmKey), nullptr, 0, &pfx.data, &pfx.length),
+        VRPK_E_MAKE_PFX);
+    EXPECT_EQ(withoutLines(LastError().detail), detail);
+    EXPECT_EQ(pfx.data, nullptr);
+}
+
 TEST_F(PfxInOneCall, IsParsedWithoutTheKeyManagementPair) {
     ASSERT_EQ(inputs.pack(pfx, VRMakePFXEx, kKeyPassword), 0);
     ASSERT_EQ(parseSigningPair(pfx.bytes(), outputs), 0);

@@ -76,6 +76,20 @@ TEST_F(Pkcs12, NamesTheCauseOfAFailureAndHandsOutNothing) {
     }
 }
 
+// Such a PFX would show the key beside the wrong certificate, or beside none.
+TEST_F(Pkcs12, RefusesAKeyBesideACertificateNotItsOwn) {
+    for (const auto& [what, mismatched] : mismatchedPfxInputs("alice")) {
+        SCOPED_TRACE(what);
+        Context fresh;  // whose detail holds this failure alone
+        BytesOutput refused;
+        EXPECT_EQ(mismatched.pack(refused, VRPK_MakePFX, fresh, kKeyPassword), VRPK_E_MAKE_PFX);
+        EXPECT_EQ(fresh.message(),
+                  "Make Pfx Failed.(E_LIB_CtPFX_PrivateKey_Does_Not_Match_Certificate[-60534])");
+        EXPECT_EQ(withoutLines(fresh.detail()), fresh.message() + "([VRPkcs12])");
+        EXPECT_EQ(refused.data, nullptr);
+    }
+}
+
 TEST_F(Pkcs12, NeedsAPasswordAndTheSigningPair) {
     for (const char* password : {"", static_cast<const char*>(nullptr)}) {
         EXPECT_EQ(make(password), VRPK_E_INVALID_PARAMETER);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "support/api.h"
 #include "support/keyFiles.h"
 
@@ -43,6 +46,25 @@ struct PfxInputs {
     Blob signCert, signKey, kmCert, kmKey;
     Blob caCerts = tlv(0x30, {pkiFile("ca.der"), pkiFile("root.der")});
 };
+
+// A user's items with a key beside a certificate that is not its own, or beside none, each with
+// what it shows.
+inline std::vector<std::pair<std::string, PfxInputs>> mismatchedPfxInputs(const std::string& user) {
+    const PfxInputs own(user);
+    const auto with = [&](const Blob& signKey, const Blob& kmCert, const Blob& kmKey) {
+        PfxInputs inputs = own;
+        inputs.signKey = signKey;
+        inputs.kmCert = kmCert;
+        inputs.kmKey = kmKey;
+        return inputs;
+    };
+    return {
+        {"the key-management key with the signing certificate", with(own.kmKey, {}, {})},
+        {"that, and the key-management certificate", with(own.kmKey, own.kmCert, {})},
+        {"the two pairs crossed", with(own.kmKey, own.kmCert, own.signKey)},
+        {"the key-management key without its certificate", with(own.signKey, {}, own.kmKey)},
+    };
+}
 
 struct PfxOutputs {
     // Calls a function whose last arguments are the PFX and the five items.
