@@ -23,12 +23,18 @@ namespace {
 
 size_t totalPassed = 0, totalFailed = 0;
 
-// Counts the comparisons of one check, and names the first few that differ.
+// Counts the comparisons of one check, and names the first few that differ. A check that compares
+// nothing fails.
 class Tally {
 public:
     explicit Tally(std::string_view check) : check_(check) {}
 
     ~Tally() {
+        if (passed_ + failed_ == 0) {
+            print(check_);
+            print(": compared nothing\n");
+            failed_ = 1;
+        }
         print(check_);
         print(": ");
         print(passed_);
