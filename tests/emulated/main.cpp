@@ -103,6 +103,7 @@ void sha512Avx512AgreesWithOtherLibraries(Tally& tally) {
     tally.count("the ramps", 0,
                 isStart(digestOfAllLengths<MerkleDamgard<Sha512Core, compress>>(), kSha512));
     tally.count("a run of blocks", 0, isStart(sha512OfARun<compress>(), kSha512Run));
+    tally.count("runs of every length", 0, isStart(sha512OfRuns<compress>(), kSha512Runs));
 }
 
 struct Check {
