@@ -56,6 +56,10 @@ TEST_P(Montgomery, AgreesWithDivisionAtEveryLength) {
     agreesWithDivisionAtEveryLength(kernel(), expect_);
 }
 
+TEST_P(Montgomery, AgreesAtFullWidthAndOneBitShort) {
+    agreesAtFullWidthAndOneBitShort(kernel(), expect_);
+}
+
 TEST_P(Montgomery, AgreesWithThePortableKernel) {
     agreesWithThePortableKernel(kernel(), expect_);
 }

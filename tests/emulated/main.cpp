@@ -117,6 +117,8 @@ struct Check {
 constexpr Check kChecks[] = {
     {"AgreesWithDivisionAtEveryLength", 0,
      [](Tally& tally) { agreesWithDivisionAtEveryLength(kernel, tally); }},
+    {"AgreesAtFullWidthAndOneBitShort", 0,
+     [](Tally& tally) { agreesAtFullWidthAndOneBitShort(kernel, tally); }},
     {"AgreesWithThePortableKernel", 0,
      [](Tally& tally) { agreesWithThePortableKernel(kernel, tally); }},
     {"SignsThePkcs1Vectors", 0, signsThePkcs1Vectors},
