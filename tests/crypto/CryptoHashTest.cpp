@@ -18,6 +18,7 @@ template <auto compress>
 void expectSha512Kernel() {
     expectAllLengths<Sha512Core, compress>(kSha512);
     EXPECT_EQ(hex(sha512OfARun<compress>()), kSha512Run);
+    EXPECT_EQ(hex(sha512OfRuns<compress>()), kSha512Runs);
 }
 
 // The answers are OpenSSL's, and RHash's for HAS-160.

@@ -12,12 +12,21 @@ namespace {
 using namespace montgomery;
 using namespace montgomeryChecks;
 
-// Each comparison as an expectation, which names what was compared.
-bool expectEqual(std::string_view what, size_t index, const BigNum& actual,
-                 const BigNum& expected) {
-    EXPECT_EQ(actual, expected) << what << ", case " << index;
-    return actual == expected;
-}
+// Each comparison as an expectation, which names what was compared; and their count.
+class Expectations {
+public:
+    bool operator()(std::string_view what, size_t index, const BigNum& actual,
+                    const BigNum& expected) {
+        ++count_;
+        EXPECT_EQ(actual, expected) << what << ", case " << index;
+        return actual == expected;
+    }
+
+    size_t count() const { return count_; }
+
+private:
+    size_t count_ = 0;
+};
 
 class Montgomery : public testing::TestWithParam<const Kernel*> {
 protected:
@@ -26,7 +35,15 @@ protected:
         if (GetParam() == &kAdxKernel && !cpuFeatures().adx) GTEST_SKIP();
     }
 
+    // A check that compares nothing fails.
+    void TearDown() override {
+        if (IsSkipped()) return;
+        EXPECT_GT(expect_.count(), 0u) << "the check compared nothing";
+    }
+
     static const Kernel& kernel() { return *GetParam(); }
+
+    Expectations expect_;
 };
 
 constexpr const char* kKernelNames[] = {"portable", "ifma", "adx"};
@@ -36,11 +53,15 @@ INSTANTIATE_TEST_SUITE_P(Kernels, Montgomery,
                          [](const auto& test) { return kKernelNames[test.index]; });
 
 TEST_P(Montgomery, AgreesWithDivisionAtEveryLength) {
-    agreesWithDivisionAtEveryLength(kernel(), expectEqual);
+    agreesWithDivisionAtEveryLength(kernel(), expect_);
+}
+
+TEST_P(Montgomery, AgreesAtFullWidthAndOneBitShort) {
+    agreesAtFullWidthAndOneBitShort(kernel(), expect_);
 }
 
 TEST_P(Montgomery, AgreesWithThePortableKernel) {
-    agreesWithThePortableKernel(kernel(), expectEqual);
+    agreesWithThePortableKernel(kernel(), expect_);
 }
 
 // The DigestInfo that each line signs: of SHA-1 in RSA Laboratories' vectors, and given whole in
@@ -65,24 +86,24 @@ TEST_P(Montgomery, SignsThePkcs1Vectors) {
     const std::vector<Signing> all = signings();
     for (size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE(all[i].n.bitCount());
-        signs(kernel(), i, all[i], expectEqual);
+        signs(kernel(), i, all[i], expect_);
     }
 }
 
 TEST_P(Montgomery, CarriesThroughRunsOfOnes) {
-    carriesThroughRunsOfOnes(kernel(), expectEqual);
+    carriesThroughRunsOfOnes(kernel(), expect_);
 }
 
 TEST_P(Montgomery, CarriesThroughWholeLimbsOfOnes) {
-    carriesThroughWholeLimbsOfOnes(kernel(), expectEqual);
+    carriesThroughWholeLimbsOfOnes(kernel(), expect_);
 }
 
 TEST_P(Montgomery, TakesZerosAndOnes) {
-    takesZerosAndOnes(kernel(), expectEqual);
+    takesZerosAndOnes(kernel(), expect_);
 }
 
 TEST_P(Montgomery, CombinesPrimesOfAnyLengthsInEitherOrder) {
-    combinesPrimesOfAnyLengthsInEitherOrder(kernel(), expectEqual);
+    combinesPrimesOfAnyLengthsInEitherOrder(kernel(), expect_);
 }
 
 }  // namespace

@@ -45,4 +45,28 @@ Start sha512OfARun() {
     return startOf(MerkleDamgard<Sha512Core, compress>::digest(message));
 }
 
+// A kernel gets each run of whole blocks that an update holds in one call. The start of the digest
+// of the digests of the ramps of 1 to 40 blocks, each given whole, then of the ramp of 5,000 bytes,
+// given whole and then in pieces of each size from 1 byte to three blocks. The answer is OpenSSL's.
+inline constexpr std::string_view kSha512Runs = "c1a44f6225ffceeb04609416ae4eb78d";
+
+template <auto compress>
+Start sha512OfRuns() {
+    using Sha512 = MerkleDamgard<Sha512Core, compress>;
+    std::array<uint8_t, 40 * Sha512::kBlockSize> ramp;
+    fillRamp(ramp);
+    Sha512 outer;
+    for (size_t size = Sha512::kBlockSize; size <= ramp.size(); size += Sha512::kBlockSize)
+        outer.update(Sha512::digest(Bytes(ramp).first(size)));
+    const auto message = Bytes(ramp).first(5000);
+    outer.update(Sha512::digest(message));
+    Sha512 inner;
+    for (size_t piece = 1; piece <= 3 * Sha512::kBlockSize; ++piece) {
+        for (size_t at = 0; at < message.size(); at += piece)
+            inner.update(message.subspan(at, std::min(piece, message.size() - at)));
+        outer.update(inner.finish());
+    }
+    return startOf(outer.finish());
+}
+
 }  // namespace vrpki::test::hashChecks

@@ -55,6 +55,12 @@ void checkEach(const Kernel& kernel, std::span<const Case> cases, Report& report
     }
 }
 
+// An odd number of `bits` bits whose top two bits are set.
+inline BigNum nearPowerOfTwo(std::mt19937_64& random, size_t bits) {
+    const BigNum below = awkwardNumber(random, (bits + kLimbBits - 1) / kLimbBits);
+    return powerOfTwo(bits) - 1 - (below % powerOfTwo(bits - 2) >> 1 << 1);
+}
+
 template <class Report>
 void agreesWithDivisionAtEveryLength(const Kernel& kernel, Report& report) {
     std::mt19937_64 random;
@@ -63,6 +69,23 @@ void agreesWithDivisionAtEveryLength(const Kernel& kernel, Report& report) {
         cases[size - 1] = {awkwardNumber(random, 1 + random() % kMaxModulusLimbs),
                            awkwardNumber(random, size % 8 == 0 ? size : 2),
                            (awkwardNumber(random, size) >> 1 << 1) + 1};
+    }
+    checkEach(kernel, cases, report);
+}
+
+// A kernel that drops a carry out of its top limb, or has too few spare bits above it, goes wrong
+// only with a modulus whose top bit is set, or now and then with one a bit shorter; and the nearer
+// the modulus is to the power of two above it, the more often. At every length a modulus of each
+// width whose top two bits are set, with short exponents: each alone, and beside the one before it,
+// a limb shorter, in a ring as wide as the longer of the two.
+template <class Report>
+void agreesAtFullWidthAndOneBitShort(const Kernel& kernel, Report& report) {
+    std::mt19937_64 random;
+    std::array<Case, 2 * kMaxModulusLimbs> cases;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const size_t bits = (i % kMaxModulusLimbs + 1) * kLimbBits - i / kMaxModulusLimbs;
+        cases[i] = {awkwardNumber(random, 1 + random() % kMaxModulusLimbs),
+                    awkwardNumber(random, 2), nearPowerOfTwo(random, bits)};
     }
     checkEach(kernel, cases, report);
 }

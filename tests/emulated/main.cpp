@@ -18,12 +18,18 @@ namespace {
 
 size_t totalPassed = 0, totalFailed = 0;
 
-// Counts the comparisons of one check, and names the first few that differ.
+// Counts the comparisons of one check, and names the first few that differ. A check that compares
+// nothing fails.
 class Tally {
 public:
     explicit Tally(std::string_view check) : check_(check) {}
 
     ~Tally() {
+        if (passed_ + failed_ == 0) {
+            print(check_);
+            print(": compared nothing\n");
+            failed_ = 1;
+        }
         print(check_);
         print(": ");
         print(passed_);
@@ -92,6 +98,7 @@ void sha512Avx512AgreesWithOtherLibraries(Tally& tally) {
     tally.count("the ramps", 0,
                 isStart(digestOfAllLengths<MerkleDamgard<Sha512Core, compress>>(), kSha512));
     tally.count("a run of blocks", 0, isStart(sha512OfARun<compress>(), kSha512Run));
+    tally.count("runs of every length", 0, isStart(sha512OfRuns<compress>(), kSha512Runs));
 }
 
 struct Check {
@@ -105,6 +112,8 @@ struct Check {
 constexpr Check kChecks[] = {
     {"AgreesWithDivisionAtEveryLength", 0,
      [](Tally& tally) { agreesWithDivisionAtEveryLength(kernel, tally); }},
+    {"AgreesAtFullWidthAndOneBitShort", 0,
+     [](Tally& tally) { agreesAtFullWidthAndOneBitShort(kernel, tally); }},
     {"AgreesWithThePortableKernel", 0,
      [](Tally& tally) { agreesWithThePortableKernel(kernel, tally); }},
     {"SignsThePkcs1Vectors", 0, signsThePkcs1Vectors},
