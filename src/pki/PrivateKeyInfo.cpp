@@ -29,9 +29,9 @@ OctetArray PrivateKeyInfo::encode() const {
 }
 
 bool isKeyOf(const OctetArray& keyInfo, const OctetArray& certificate) {
-    PrivateKeyInfo info;
-    info.decode(keyInfo);  // what does not decode stays empty
-    const RSAPrivateKey key(info.getPrivateKey());
+    const auto info = decodeAs<PrivateKeyInfo>(keyInfo);
+    if (!info) return false;
+    const RSAPrivateKey key(info->getPrivateKey());
     const RSAPublicKey certified(
         DecodedCertificate(certificate).publicKey().value_or(OctetArray()));
     return !key.getModulus().empty() && key.getModulus() == certified.getModulus() &&
