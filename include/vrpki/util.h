@@ -106,6 +106,8 @@ VRPKI_API int32_t FormatValidityTime(const char* timeText, char* display);
  *
  * The first reads IP and PORT from [TIMESERVER_INFO] of VRTIMESERVER.conf in the base directory,
  * with the codes of VRPK_GetConfFileInfo, or VRPK_E_NOT_INITIALIZED if there is no base directory.
+ * PORT is 1 to 65535 in decimal digits and nothing else; any other value fails as a server that
+ * cannot be reached does, and nothing is connected. The second connects to port modulo 65,536.
  */
 VRPKI_API uint32_t VRPK_GetServerTime(ApiContext** handle, char* timeText, uint32_t local);
 VRPKI_API uint32_t VRPK_GetServerTimeFromSrv(ApiContext** handle, char* timeText, const char* host,

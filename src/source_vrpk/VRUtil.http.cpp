@@ -38,10 +38,10 @@ std::optional<Url> parseUrl(std::string_view text) {
 
     const size_t colon = std::min(text.find(':'), slash);
     Url url{.host = std::string(text.substr(0, colon)), .path = text.substr(slash)};
-    if (colon < slash) {  // 1 to 65535 in decimal digits, and nothing else
-        const auto port = wholeNumber<uint32_t>(text.substr(colon + 1, slash - colon - 1));
-        if (!port || *port == 0 || *port > 0xFFFF) return {};
-        url.port = static_cast<uint16_t>(*port);
+    if (colon < slash) {
+        const auto port = portNumber(text.substr(colon + 1, slash - colon - 1));
+        if (!port) return {};
+        url.port = *port;
     }
     return url;
 }

@@ -15,9 +15,11 @@ namespace {
 
 constexpr size_t kAnswerSize = 4;
 
+// The port as it was given, for the message, and the port it names, if it names one.
 struct TimeServer {
     std::string host;
-    std::string port;
+    std::string portText;
+    std::optional<uint16_t> port;
 };
 
 // Subtracting in 32 bits carries the time over the wrap of the server's counter in 2036.
@@ -34,16 +36,17 @@ uint32_t readTimeServer(CoreCall& call, const std::string& baseDir, TimeServer& 
     constexpr std::string_view kSection = "[TIMESERVER_INFO]";
     const std::string path = baseDir + "VRTIMESERVER.conf";
     if (const uint32_t code = readConfValue(call, path, kSection, "IP", server.host)) return code;
-    return readConfValue(call, path, kSection, "PORT", server.port);
+    const uint32_t code = readConfValue(call, path, kSection, "PORT", server.portText);
+    server.port = portNumber(server.portText);
+    return code;
 }
 
 uint32_t askTime(CoreCall& call, const TimeServer& server, bool local, char* timeText) {
     Socket socket;
     if (!socket.open()) return call.fail(errors::kNoTimeSocket);
-    const auto port = static_cast<uint16_t>(leadingNumber(server.port));
-    if (!connectToHost(socket, server.host.c_str(), port)) {
+    if (!server.port || !connectToHost(socket, server.host.c_str(), *server.port)) {
         const Error& error = errors::kTimeServerConnection;
-        return call.fail(error.code, format(error.message, server.host, server.port));
+        return call.fail(error.code, format(error.message, server.host, server.portText));
     }
     std::array<uint8_t, kAnswerSize> answer;
     if (socket.receiveAll(answer) != Socket::Transfer::kComplete)
@@ -70,7 +73,8 @@ uint32_t VRPK_GetServerTimeFromSrv(ApiContext** handle, char* timeText, const ch
                                    uint32_t port, uint32_t local) {
     return coreCall(handle, [&](CoreCall& call, ApiContext&) {
         if (anyNull(timeText, host)) return call.fail(errors::kInvalidParameter);
-        const TimeServer server{host, std::to_string(static_cast<int32_t>(port))};
+        const TimeServer server{host, std::to_string(static_cast<int32_t>(port)),
+                                static_cast<uint16_t>(port)};
         return askTime(call, server, local != 0, timeText);
     });
 }

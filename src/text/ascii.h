@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <concepts>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,14 @@ std::optional<Number> wholeNumber(std::string_view text) {
     const auto [stop, error] = std::from_chars(text.data(), end, number);
     if (error != std::errc() || stop != end) return {};
     return number;
+}
+
+// A port as a URL or a configuration names it: 1 to 65535 in decimal digits, and nothing else.
+inline std::optional<uint16_t> portNumber(std::string_view text) {
+    constexpr uint32_t kLastPort = 0xFFFF;
+    const auto number = wholeNumber<uint32_t>(text);
+    if (!number || *number == 0 || *number > kLastPort) return {};
+    return static_cast<uint16_t>(*number);
 }
 
 }  // namespace vrpki

@@ -69,6 +69,35 @@ TEST_F(Time, ComesFromTheConfiguredOrTheGivenServer) {
     EXPECT_STREQ(text, TimeServer::kKoreanText);
 }
 
+TEST_F(Time, ConnectsOnlyToThePortThatTheFileNames) {
+    std::atomic<int> connections = 0;
+    const LoopbackServer server([&](Connection& client) {
+        ++connections;
+        client.send(unhex("e91c6a00"));
+    });
+    const std::string port = std::to_string(server.port());
+    configure("IP=127.0.0.1\nPORT=000" + port);
+    EXPECT_EQ(VRPK_GetServerTime(context, text, 0), 0u);
+    EXPECT_EQ(connections, 1);
+    const std::string wrongPorts[] = {std::to_string(server.port() + 65536),
+                                      std::to_string(server.port() + (1ull << 32)),
+                                      port + "x",
+                                      "+" + port,
+                                      "-" + port,
+                                      port + ":80",
+                                      "0",
+                                      "65536",
+                                      "0x" + port};
+    for (const std::string& wrong : wrongPorts) {
+        configure("IP=127.0.0.1\nPORT=" + wrong);
+        EXPECT_EQ(VRPK_GetServerTime(context, text, 0), kFailed) << wrong;
+        EXPECT_EQ(context.message(),
+                  "타임서버에 접속하는데 실패했습니다.(IP : 127.0.0.1 , Port : "_cp949.data() +
+                      wrong + ")");
+    }
+    EXPECT_EQ(connections, 1);
+}
+
 TEST_F(Time, AShortAnswerIsNoTime) {
     for (const char* answer : {"", "e91c6a"}) {
         const TimeServer server(answer);
