@@ -65,6 +65,8 @@ protected:
                        base.write("root.der", pkiFile("root.der")) + "\n");
     }
 
+    void SetUp() override { requireNoCrlServer(); }
+
     int32_t verifyEx(const Blob& cert, int32_t mode, std::string allowed = "") {
         std::string path = base.path();
         return VRVerifyCertificatesEx(cert.data(), lengthOf(cert), mode, allowed.data(),

@@ -268,6 +268,8 @@ class ConfiguredChain : public testing::Test {
 protected:
     ConfiguredChain() { configure("CERTDEPTH=2\nUSER_CRL_PATH=" + base.path("cached.crl")); }
 
+    void SetUp() override { requireNoCrlServer(); }
+
     void configure(const std::string& keys) {
         base.write("Certinfo.conf",
                    "[cn=VeltrimTestCA]\nCA01_DN=-\nCA01_URL=" + std::string(kCrlUrl) +

@@ -56,12 +56,27 @@ bool awaitInput(int socket, const std::atomic<bool>& stopping) {
     }
 }
 
-}  // namespace
-
-ReservedPort::ReservedPort() : socket_(newSocket()) {
+sockaddr_in loopbackAddress(uint16_t port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    return address;
+}
+
+}  // namespace
+
+bool acceptsConnections(uint16_t port) {
+    const int socket = newSocket();
+    const sockaddr_in address = loopbackAddress(port);
+    const bool connected =
+        connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    closesocket(socket);
+    return connected;
+}
+
+ReservedPort::ReservedPort() : socket_(newSocket()) {
+    sockaddr_in address = loopbackAddress(0);
     auto* name = reinterpret_cast<sockaddr*>(&address);
     socklen_t size = sizeof address;
     if (bind(socket_, name, size) != 0 || getsockname(socket_, name, &size) != 0) {

@@ -10,6 +10,9 @@ namespace vrpki::test {
 
 inline constexpr const char* kLoopback = "127.0.0.1";
 
+// Whether a server on loopback takes connections at the port.
+bool acceptsConnections(uint16_t port);
+
 // A free loopback port, held for as long as this lives. Connections to it are refused.
 class ReservedPort {
 public:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include "support/LoopbackServer.h"
 #include "support/files.h"
 #include "text/cp949Literal.h"
 
@@ -32,5 +35,13 @@ inline constexpr const char* kRootDn = "cn=VeltrimTestRoot,ou=Test PKI,o=Veltrim
 inline constexpr const char* kCaDn = "cn=VeltrimTestCA,ou=Test PKI,o=Veltrim,c=KR";
 inline constexpr const char* kUserPolicy = "1.2.410.999999.1.1";
 inline constexpr const char* kCrlUrl = "http://127.0.0.1:00001/ca.crl";
+
+// The distribution points of the test PKI name port 1 of loopback, so that a download of their
+// CRLs fails at once. A test that relies on it calls this first, in its SetUp.
+inline void requireNoCrlServer() {
+    ASSERT_FALSE(acceptsConnections(1))
+        << "port 1 on 127.0.0.1 must be closed: the test PKI's distribution points name it, and "
+           "these tests count on every download of its CRLs failing at once";
+}
 
 }  // namespace vrpki::test
