@@ -91,8 +91,11 @@ VRPKI_API uint32_t VRPK_GetCertValidityFromCertList(ApiContext** handle, const u
 /*
  * A name as "cn=Example User,ou=RA,o=Example,c=KR": its last component first, nothing escaped.
  * Only c, o, ou, cn, e and dc are shown, and of a multi-valued component only the first attribute.
- * VRPK_E_DIRECTORY_STRING for a value that is no UTF8String, PrintableString, T61String or
- * IA5String, or that goes on after a NUL. With nothing loaded, the issuer's getter gives
+ * VRPK_E_DIRECTORY_STRING for a value shown that goes on after a NUL, or that is a BMPString or
+ * another element that the decoder knows but no UTF8String, PrintableString, T61String or
+ * IA5String. A string of a type that the decoder does not know at all (NumericString,
+ * VisibleString, UniversalString and the like), in any attribute, shown or not, leaves the
+ * certificate undecodable: VRPK_E_DECODING. With nothing loaded, the issuer's getter gives
  * VRPK_E_NO_CERTIFICATE.
  */
 VRPKI_API uint32_t VRPK_GetCertIssuerDn(ApiContext** handle, char** dn);

@@ -7,7 +7,9 @@
  *          three below. A success leaves the recorded error as it was.
  * Inputs   Bytes come as a pointer and a length, texts end in a NUL. Inputs stay the caller's.
  * Outputs  An output is a new buffer with a NUL after its last byte, which the length does not
- *          count. The caller releases it with VRPK_Free. A failed call hands out nothing.
+ *          count. The caller releases it with VRPK_Free. A failed call hands out nothing, but for
+ *          two that their headers name: VRPK_ReadFile with VRPK_E_FILE_READ hands out what it
+ *          read, and VRCK_VerifyCertificateCrl the date of a revocation.
  * Texts    Names and messages are in code page 949, on every platform.
  */
 #ifndef VRPKI_CONTEXT_H
@@ -42,7 +44,15 @@ VRPKI_API uint32_t VRPK_Free(void* pointerAddress);
 /*
  * Both return the code of the last failure, and hand out a copy of a text, or NULL when there is
  * none: the last failure's message, or the detail, to which each failing level of each call has
- * added an entry that ends in its place in the source, as in "([VRUtil-120])".
+ * added an entry that ends in its place in the source, as in "([VRUtil-120])". A few record
+ * otherwise:
+ * - VRPK_ReadFile's entry is its message, which names the path, with no place.
+ * - VRPK_GetConfFileInfo records a message alone for a file, section or value that is missing.
+ * - VRPK_WriteFile records nothing but a NULL argument, and the functions whose headers say that
+ *   the handle is not used record nothing.
+ * - That NULL argument of VRPK_WriteFile, the failures of making an envelope in
+ *   VRPK_EnvelopedData, and those of the last step of VRPK_SignDataFromCert and
+ *   VRPK_SignDataFromCert_ST end in "Line : <n>, Filename : [<file>]" in place of the tag.
  */
 VRPKI_API uint32_t VRPK_GetErrMsg(ApiContext** handle, char** message);
 VRPKI_API uint32_t VRPK_GetDetailErrMsg(ApiContext** handle, char** detail);

@@ -86,8 +86,13 @@ VRPKI_API uint32_t VRPK_EncryptionEx(ApiContext** handle, int32_t algorithm, int
                                      uint32_t keyLength, uint8_t** output, uint32_t* outputLength);
 
 /*
- * RSA with the blocks of PKCS #1 v1.5, on keys of 1,024 or 2,048 bits: a private key is the DER of
- * a PKCS #1 RSAPrivateKey (nine INTEGERs, version first), a public key that of an RSAPublicKey.
+ * RSA with the blocks of PKCS #1 v1.5: a private key is the DER of a PKCS #1 RSAPrivateKey (nine
+ * INTEGERs, version first), a public key that of an RSAPublicKey. VRPK_KeySign, VRPK_KeyVerify,
+ * VRPK_RSAKeyEncryption and VRPK_RSAKeyDecryption take keys of 1,024 or 2,048 bits, and tell which
+ * from the modulus. VRPK_AsymmetricEncryption and VRPK_AsymmetricDecryption take a key of any size
+ * up to 2,048 bits whose DER is about as long as a key of the size named, or longer: so
+ * VRPK_RSA_1024 takes keys of 1,024 to 2,048 bits, and public keys a little shorter (960 bits
+ * pass), and VRPK_RSA_2048 keys of 2,048 bits.
  * Every INTEGER of a key is read as unsigned, so one written without its leading 00 byte is the
  * same number. None of these functions needs a context but VRPK_KeySign and VRPK_KeyVerify, which
  * read its hash.

@@ -170,8 +170,9 @@ VRPKI_API uint32_t VRPK_GetConfFilePath(ApiContext** handle, char** path);
 /* ---- The network: blocking TCP over IPv4, without time-outs ---- */
 
 /*
- * Fetches scheme://host[:port]/path with HTTP/1.0, and hands out a body of up to 256 MiB. The port
- * is 80 unless the URL names one, 1 to 65535 in decimal digits. The URL's buffer holds
+ * Fetches scheme://host[:port]/path with HTTP/1.0, and hands out a body of up to 256 MiB. The
+ * scheme is not read: every URL is fetched as plain HTTP, so an "https://" URL goes unencrypted.
+ * The port is 80 unless the URL names one, 1 to 65535 in decimal digits. The URL's buffer holds
  * urlLength + 1 bytes; a NUL is written at url[urlLength] unless one is there.
  * VRPK_E_NOT_HTTP if the answer is not HTTP; VRPK_E_UTILITY for a bad URL (any other port among
  * them, with no connection made), no connection, a status other than 200, or a body that is cut

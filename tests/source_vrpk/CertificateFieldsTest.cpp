@@ -196,6 +196,15 @@ TEST(CertificateNames, AValueStaysWhole) {
     EXPECT_EQ(subjectDn(nameWith("\0b"sv, 0x1E)), kBadString);
 }
 
+// NumericString, VisibleString and UniversalString, shown or not.
+TEST(CertificateNames, AStringOfATypeThatTheDecoderDoesNotKnowIsNoName) {
+    for (const uint8_t tag : {uint8_t{0x12}, uint8_t{0x1A}, uint8_t{0x1C}}) {
+        EXPECT_EQ(subjectDn(nameWith("1234", tag)), kUndecodable) << int(tag);
+        EXPECT_EQ(subjectDn(tlv(0x30, {tlv(0x31, {attribute("550407", tag, "1234")})})),
+                  kUndecodable);
+    }
+}
+
 TEST(CertificateDivision, Results) {
     const auto divide = [](const Blob& cert) {
         Context context;
