@@ -155,7 +155,9 @@ VRPKI_API uint32_t VRPK_EnvelopedData(ApiContext** handle, const uint8_t* cert, 
  * Opens an envelope of SEED-CBC, DES-CBC or Triple DES that has the certificate among at most five
  * recipients. An envelope hides its content but does not protect it from change: a wrong content
  * key, like a key block that holds no key of the cipher's length (16, 8 and 24 bytes), fails with
- * VRPK_E_OPEN_ENVELOPE, or about once in 256 times gives garbage for content.
+ * VRPK_E_OPEN_ENVELOPE, or about once in 256 times gives garbage for content. The answer for a
+ * given envelope and key is fixed: a key block that holds no key stands for a key that the private
+ * key and the block decide, so every call gives the same code and the same content.
  * VRPK_E_READ_ENVELOPE; VRPK_E_DECODING; VRPK_E_OTHER_RECIPIENT; VRPK_E_OPEN_ENVELOPE.
  */
 VRPKI_API uint32_t VRPK_DecEnvelopedData(ApiContext** handle, const uint8_t* cert,
@@ -168,7 +170,10 @@ VRPKI_API uint32_t VRPK_DecEnvelopedData(ApiContext** handle, const uint8_t* cer
  * The same in two steps, for SEED-CBC and a key that is held elsewhere. The first splits an
  * envelope of one recipient, or fails with VRPK_E_SPLIT_ENVELOPE. The key's holder decrypts
  * encryptedKey (PKCS#1 v1.5) into contentKey. The second checks that the certificate is a recipient
- * of the envelope and decrypts encryptedContent, with the codes of VRPK_DecEnvelopedData.
+ * of the envelope and decrypts encryptedContent, with the codes of VRPK_DecEnvelopedData. Unlike
+ * VRPK_DecEnvelopedData, the RSA step between them says whether the block was sound: it fails, or
+ * gives a key that is not 16 bytes long. So do not answer others with what it gives, or they can
+ * decrypt the block (Bleichenbacher's attack).
  */
 VRPKI_API uint32_t VRPK_DecEnvelopedDataSplit_ST(ApiContext** handle, const uint8_t* envelope,
                                                  uint32_t envelopeLength, uint8_t** encryptedKey,

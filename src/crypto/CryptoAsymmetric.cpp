@@ -1,7 +1,7 @@
 #include "crypto/CryptoAsymmetric.h"
 
 #include "asn1/values.h"
-#include "crypto/randomPool.h"
+#include "crypto/primitives/hashes.h"
 #include "crypto/rsa.h"
 
 namespace vrpki {
@@ -52,9 +52,12 @@ bool CryptoAsymmetric::decryptKey(CryptoAlgorithmId algorithm, const OctetArray&
     }
     const auto rsaKey = RsaDecodePrivateKey(rawBuffer(*engineKey));
     if (!rsaKey) return setError(CryptoErrorCode::kInvalidKey);
+    // Over the whole DER, so that the secret holds whichever private numbers the decryption uses:
+    // a key that decrypts by its primes may carry a private exponent that is wrong, or zero.
+    const Wiped<Sha256::Digest> secret = Sha256::digest(rawBuffer(*engineKey));
     bool done = false;
     OctetArray key = OctetArray::build(length, [&](MutableBytes bytes) {
-        done = RandomPoolBytes(bytes) && RsaPrivateDecryptKey(*rsaKey, rawBuffer(input), bytes);
+        done = RsaPrivateDecryptKey(*rsaKey, secret, rawBuffer(input), bytes);
     });
     if (!done) return setError(CryptoErrorCode::kOperationFailed);
     output = std::move(key);

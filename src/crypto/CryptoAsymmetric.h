@@ -26,9 +26,10 @@ public:
                                const OctetArray& key, const OctetArray& input, OctetArray& output,
                                CryptoPadding ignored = CryptoPadding::kNone);
 
-    // A private key decrypts a key of `length` bytes from a block of type 2. A block that is not
-    // one, or that holds data of another length, gives as many random bytes in its place, and
-    // nothing tells the two apart (see RsaTakeKey).
+    // A private key decrypts a key of `length` bytes, at most 32, from a block of type 2. A block
+    // that is not one, or that holds data of another length, gives in its place a key that the
+    // private key and the encrypted block decide, the same on every call, and nothing tells the
+    // two apart (see RsaTakeKey).
     [[nodiscard]] bool decryptKey(CryptoAlgorithmId algorithm, const OctetArray& privateKey,
                                   const OctetArray& input, size_t length, OctetArray& output);
 

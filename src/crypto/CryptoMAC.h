@@ -5,7 +5,7 @@
 
 #include "crypto/CryptoBase.h"
 #include "crypto/primitives/DesMac.h"
-#include "crypto/primitives/HmacSha1.h"
+#include "crypto/primitives/Hmac.h"
 
 namespace vrpki {
 

@@ -1,5 +1,6 @@
 #include "crypto/rsa.h"
 
+#include "crypto/primitives/Hmac.h"
 #include "crypto/randomPool.h"
 
 namespace vrpki {
@@ -125,22 +126,23 @@ std::optional<size_t> RsaPrivateDecrypt(const RsaKey& key, Bytes block, RsaBuffe
     return decrypt(RsaBlockType::kEncryption, privatePower, key, block, output);
 }
 
-void RsaTakeKey(Bytes block, MutableBytes key) {
-    if (key.size() > block.size()) return;
+bool RsaTakeKey(Bytes block, Bytes secret, Bytes input, MutableBytes key) {
+    if (key.size() > std::min(block.size(), HmacSha256::kDigestSize)) return false;
+    const Wiped<HmacSha256::Digest> standIn = HmacSha256(secret).update(input).finish();
     const size_t start = RsaDataOffset(RsaBlockType::kEncryption, block);
     const Limb taken =
         ~limbs::maskIfEqual(start, 0) & limbs::maskIfEqual(block.size() - start, key.size());
     const Bytes data = block.last(key.size());
     for (size_t i = 0; i < key.size(); ++i) {
-        key[i] = static_cast<uint8_t>((data[i] & taken) | (key[i] & ~taken));
+        key[i] = static_cast<uint8_t>((data[i] & taken) | (standIn[i] & ~taken));
     }
+    return true;
 }
 
-bool RsaPrivateDecryptKey(const RsaKey& key, Bytes input, MutableBytes contentKey) {
+bool RsaPrivateDecryptKey(const RsaKey& key, Bytes secret, Bytes input, MutableBytes contentKey) {
     RsaBuffer buffer;
     const auto block = decryptBlock(privatePower, key, input, buffer);
-    if (block) RsaTakeKey(*block, contentKey);
-    return block.has_value();
+    return block && RsaTakeKey(*block, secret, input, contentKey);
 }
 
 }  // namespace vrpki

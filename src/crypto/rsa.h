@@ -27,13 +27,17 @@ std::optional<size_t> RsaPublicEncrypt(const RsaKey& key, Bytes data, RsaBuffer&
 std::optional<size_t> RsaPrivateDecrypt(const RsaKey& key, Bytes block, RsaBuffer& output);
 
 // A key of a length known beforehand, from a block of type 2: the block's data when the block is
-// one and its data is exactly as long as `key`, or else what `key` held, which the caller made
-// random (RFC 3218, random filling). Which of the two it is shows neither in the branches nor in
-// the addresses; only the lengths of the block and of the key do.
-void RsaTakeKey(Bytes block, MutableBytes key);
+// one and its data is exactly as long as `key`, or else a stand-in: the first bytes of HMAC-SHA-256
+// of the encrypted block `input` under `secret`, a digest of the private key. To all who lack the
+// key it is as random as the filling of RFC 3218, and the same block gives it on every call, as a
+// wrong key in a sound block would be. It is made for every block, and which of the two is taken
+// shows neither in the branches nor in the addresses; only the lengths of the block and of the key
+// do. It fails for a key longer than the block or the stand-in.
+[[nodiscard]] bool RsaTakeKey(Bytes block, Bytes secret, Bytes input, MutableBytes key);
 
 // The same after the decryption. It fails only for what is no secret: an input that is not as
-// long as the modulus or not below it, and a key that does not work.
-[[nodiscard]] bool RsaPrivateDecryptKey(const RsaKey& key, Bytes input, MutableBytes contentKey);
+// long as the modulus or not below it, a key that does not work, and a key too long to take.
+[[nodiscard]] bool RsaPrivateDecryptKey(const RsaKey& key, Bytes secret, Bytes input,
+                                        MutableBytes contentKey);
 
 }  // namespace vrpki

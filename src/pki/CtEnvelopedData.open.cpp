@@ -59,9 +59,10 @@ std::optional<ContentCipher> cipherOf(oid::Text algorithm, bool usesKeyIdentifie
 
 // Whether the block holds a key of the cipher's length must not show, or answers to envelopes
 // made up to ask would decrypt the block (Bleichenbacher's attack). A block that holds none gives
-// a random key instead, chosen by a mask (RsaTakeKey), and the content is decrypted with it as
-// with any key: the call fails, or hands out garbage, as for a wrong key. The time may tell the
-// lengths of the modulus, the key and the content, never which key it was.
+// instead a key that the private key and the block decide, chosen by a mask (RsaTakeKey), and the
+// content is decrypted with it as with any key: the call fails, or hands out garbage, as for a
+// wrong key, and the same on every call. The time may tell the lengths of the modulus, the key and
+// the content, never which key it was.
 Result decryptKey(const KeyTransRecipientInfo& record, const OctetArray& privateKey,
                   const std::optional<ContentCipher>& cipher, OctetArray& contentKey) {
     if (record.getKeyEncryptionAlgorithm() != oid::kRsaEncryption) return kFailed;

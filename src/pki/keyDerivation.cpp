@@ -1,6 +1,6 @@
 #include "pki/keyDerivation.h"
 
-#include "crypto/primitives/HmacSha1.h"
+#include "crypto/primitives/Hmac.h"
 
 namespace vrpki {
 namespace {

@@ -1,6 +1,6 @@
 #include "pki/pkcs12Schemes.h"
 
-#include "crypto/primitives/HmacSha1.h"
+#include "crypto/primitives/Hmac.h"
 #include "pki/keyDerivation.h"
 
 namespace vrpki {

@@ -8,6 +8,7 @@
 #include "crypto/CryptoHash.h"
 #include "crypto/RsaKey.h"
 #include "crypto/numbers.h"
+#include "crypto/primitives/Hmac.h"
 #include "crypto/rsaVectors.h"
 
 #ifndef _WIN32
@@ -190,9 +191,10 @@ TEST_F(Rsa, ChecksEveryPartOfABlock) {
     }
 }
 
-// The key of a sound block, and otherwise as many random bytes, new each time, with no error for
-// either.
-TEST_F(Rsa, DecryptsAKeyOfTheLengthAskedForOrGivesARandomOne) {
+// The key of a sound block, and otherwise as many bytes of HMAC-SHA-256 of the encrypted block
+// under the SHA-256 of the key's DER without its version, with no error for either: the same on
+// every call for one block, and unrelated for another.
+TEST_F(Rsa, DecryptsAKeyOfTheLengthAskedForOrGivesOneOfTheBlocksOwn) {
     const auto decryptKey = [&](Bytes input, size_t length) -> Outcome {
         OctetArray contentKey;
         CryptoAsymmetric rsa;
@@ -210,17 +212,20 @@ TEST_F(Rsa, DecryptsAKeyOfTheLengthAskedForOrGivesARandomOne) {
     const std::pair<std::string, size_t> unsound[] = {
         {sound, 15},
         {sound, 17},
+        {sound, 32},
         {"0102" + ff(109) + "00" + contentKey, 16},
         {"0001" + ff(109) + "00" + contentKey, 16},
         {"0002" + ff(7) + "00" + ff(102) + contentKey, 16},
         {"0002" + ff(126), 16},
     };
+    const auto secret = Sha256::digest(engineKey);
     for (const auto& [block, length] : unsound) {
         const Blob input = raised(block, key.e);
-        const Outcome first = decryptKey(input, length);
-        EXPECT_TRUE(std::holds_alternative<OctetArray>(first)) << block;
-        EXPECT_NE(first, decryptKey(input, length)) << block;
+        const auto standIn = HmacSha256(secret).update(input).finish();
+        EXPECT_EQ(decryptKey(input, length), Outcome(OctetArray(Bytes(standIn).first(length))))
+            << block;
     }
+    EXPECT_EQ(decryptKey(raised(sound, key.e), 33), Outcome(kOperationFailed));
     EXPECT_EQ(decryptKey(Blob(127, 1), 16), Outcome(kOperationFailed));
     EXPECT_EQ(decryptKey(bytesOf(key.n), 16), Outcome(kOperationFailed));
 }

@@ -1,5 +1,7 @@
 #include "crypto/CryptoMAC.h"
 
+#include "crypto/primitives/Hmac.h"
+
 #include "crypto/engine.h"
 
 namespace vrpki::test {
@@ -38,6 +40,31 @@ TEST(CryptoMAC, GivesKnownAnswersWholeAndInPieces) {
         EXPECT_TRUE(engine.update(asBytes(data.substr(0, 3))));
         EXPECT_TRUE(engine.update(asBytes(data.substr(3))));
         EXPECT_TRUE(engine.verifyFinalize(unhex(expected))) << expected;
+    }
+}
+
+// The same HMAC over SHA-256, which no MAC algorithm offers but key derivation uses.
+TEST(CryptoMAC, HmacOverSha256GivesKnownAnswersWholeAndInPieces) {
+    const struct {
+        Blob key;
+        std::string_view data, mac;
+    } cases[] = {
+        // RFC 4231
+        {Blob(20, 0x0b), "Hi There",
+         "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+        {blob("Jefe"), "what do ya want for nothing?",
+         "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+        {Blob(131, 0xaa), "Test Using Larger Than Block-Size Key - Hash Key First",
+         "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
+        // Python's hmac: the longest key that is used as it is, and the shortest that is hashed.
+        {ramp(64), "data", "d042969c6684ddec29a78c05155503a21efcad1d70b07e22febe55216365c67c"},
+        {ramp(65), "data", "14dd50148c94635aabf78c8bfb31be462fecf178c0b0e6152c0ef5575f21bf16"},
+    };
+    for (const auto& [key, data, expected] : cases) {
+        HmacSha256 mac(key);
+        EXPECT_EQ(hex(mac.update(asBytes(data)).finish()), expected);
+        mac.update(asBytes(data.substr(0, 3))).update(asBytes(data.substr(3)));
+        EXPECT_EQ(hex(mac.finish()), expected) << "the key stays set for a second message";
     }
 }
 

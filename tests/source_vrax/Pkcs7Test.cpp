@@ -240,6 +240,23 @@ TEST_F(Pkcs7, EnvelopesOpenFromTheFolderOrWithAGivenKey) {
     EXPECT_TRUE(!first.data && !second.data && !envelope.data);
 }
 
+// Whatever the key block holds, both give one answer for one envelope, the core's: under the 256
+// last bytes of an IV, one block of content opens at least once, and each time alike.
+TEST_F(Pkcs7, AnEnvelopeGivesTheSameAnswerFromTheFolderOrWithAGivenKey) {
+    const Blob kmCert = pkiFile("alice-km.der"), kmKey = pkiFile("alice-km.p8");
+    const Blob asked = withKeyBlock(pkcs7File("seed.p7m"), "lead-not-zero");
+    int opening = 0;
+    for (int last = 0; last < 256; ++last) {
+        const Blob probe = withFirstBlockUnderIv(asked, static_cast<uint8_t>(last));
+        BytesOutput given, fromFolder;
+        const int32_t code = call(VRDecEnvelopedDataWithCert, kmKey, kmCert, probe, &given);
+        EXPECT_EQ(call(VRDecEnvelopedData, &folder.info, probe, &fromFolder), code) << last;
+        EXPECT_EQ(given.bytes(), fromFolder.bytes()) << last;
+        opening += code == 0;
+    }
+    EXPECT_GE(opening, 1);
+}
+
 TEST_F(Pkcs7, EnvelopingForANameFindsNoCertificate) {
     UsedOutput out;
     const auto envelopeFor = [&](const char* dn) {

@@ -32,16 +32,22 @@ protected:
         return code;
     }
 
+    // The code and the content that Alice's key gives.
+    std::pair<uint32_t, Blob> answerTo(const Blob& envelope) {
+        BytesOutput out;
+        const uint32_t code = VRPK_DecEnvelopedData(
+            context, alice.data(), lengthOf(alice), aliceKey.data(), lengthOf(aliceKey),
+            envelope.data(), lengthOf(envelope), &out.data, &out.length);
+        return {code, out.bytes()};
+    }
+
     // A wrong key gives good padding about once in 256 times, and garbage for content; so an
     // envelope that is to fail is tried up to three times for its failure.
     uint32_t failureOf(const Blob& envelope) {
         for (int tries = 0; tries < 3; ++tries) {
-            BytesOutput out;
-            const uint32_t code = VRPK_DecEnvelopedData(
-                context, alice.data(), lengthOf(alice), aliceKey.data(), lengthOf(aliceKey),
-                envelope.data(), lengthOf(envelope), &out.data, &out.length);
+            const auto [code, content] = answerTo(envelope);
             if (code != 0) return code;
-            EXPECT_FALSE(out.bytes() == pkcs7Content()) << "it opened";
+            EXPECT_FALSE(content == pkcs7Content()) << "it opened";
         }
         return 0;
     }
@@ -150,6 +156,39 @@ TEST_F(EnvelopedDataApi, AnyFlawInTheKeyBlockFailsAsAWrongKeyDoes) {
         EXPECT_EQ(failureOf(envelope), 0x1600008u);
         EXPECT_EQ(context.message(), kOpenFailed);
         EXPECT_THAT(withoutLines(context.detail()), EndsWith(kOpenFailed + "([VRPkcs7])"));
+    }
+}
+
+// One who may send envelopes to be opened, under IVs of their own, learns from the answers no more
+// than how some fixed key decrypts: a block that holds no key of the cipher's length stands for a
+// key of its own, the same on every call, as a block that holds a wrong key does. Under the 256
+// last bytes of an IV, one block of content opens at least once, as under any key, and opens again
+// every time, with the same content.
+TEST_F(EnvelopedDataApi, AnEnvelopeGivesTheSameAnswerOnEveryCall) {
+    const Blob seed = pkcs7File("seed.p7m");
+    const std::pair<Blob, std::string> blocks[] = {
+        {seed, "other-seed-key"},
+        {seed, "seed-key-and-more"},
+        {seed, "seed-key-less-one"},
+        {seed, "nothing"},
+        {seed, "lead-not-zero"},
+        {seed, "type-1"},
+        {seed, "short-padding"},
+        {seed, "no-separator"},
+        {pkcs7File("des.p7m"), "des-key-filled"},
+    };
+    for (const auto& [envelope, block] : blocks) {
+        SCOPED_TRACE(block);
+        const Blob asked = withKeyBlock(envelope, block);
+        int opening = 0;
+        for (int last = 0; last < 256; ++last) {
+            const Blob probe = withFirstBlockUnderIv(asked, static_cast<uint8_t>(last));
+            const auto first = answerTo(probe);
+            if (first.first != 0) continue;
+            ++opening;
+            for (int again = 0; again < 5; ++again) EXPECT_EQ(answerTo(probe), first) << last;
+        }
+        EXPECT_GE(opening, 1);
     }
 }
 

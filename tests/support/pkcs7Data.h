@@ -34,6 +34,8 @@ inline const Path kFirstSignature = kFirstSigner / 4;  // of a signer without at
 inline const Path kRecipientInfos = kBareMessage / 1;
 inline const Path kFirstRecipient = kRecipientInfos / 0;
 inline const Path kEncryptedContentInfo = kBareMessage / 2;
+inline const Path kContentIv = kEncryptedContentInfo / 1 / 1;
+inline const Path kEncryptedContent = kEncryptedContentInfo / 2;
 
 // An encrypted key for Alice from key-blocks.txt, by its name there.
 inline Blob keyBlock(std::string_view name) {
@@ -48,6 +50,18 @@ inline Blob keyBlock(std::string_view name) {
 // An envelope for Alice with that encrypted key in its first recipient.
 inline Blob withKeyBlock(Bytes envelope, std::string_view block) {
     return replaced(envelope, kFirstRecipient / 3, {tlv(0x04, {keyBlock(block)})});
+}
+
+// The envelope with its content cut to its first block, under its IV with the last byte changed to
+// `last`: what one who asks for envelopes to be opened can send to learn how the content key
+// decrypts one block.
+inline Blob withFirstBlockUnderIv(Bytes envelope, uint8_t last) {
+    Blob iv = contentAt(envelope, kContentIv);
+    iv.back() = last;
+    Blob block = contentAt(envelope, kEncryptedContent);
+    block.resize(iv.size());
+    const Blob oneBlock = replaced(envelope, kEncryptedContent, {tlv(0x80, {block})});
+    return replaced(oneBlock, kContentIv, {tlv(0x04, {iv})});
 }
 
 inline Blob withoutContent(Bytes signedData) {

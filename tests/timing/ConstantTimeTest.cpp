@@ -117,16 +117,21 @@ TEST_F(ConstantTime, PaddingCheckHidesTheBlock) {
 }
 
 // Nor does whether a block holds a key of the length asked for: the key that comes out is that one
-// or the random one that went in, and which of them never shows.
+// or the stand-in, which is made from the secret for every block, and which of them never shows.
 TEST_F(ConstantTime, KeyTakingHidesWhetherTheBlockHeldAKey) {
     const std::string ff(2 * 100, 'f'), key = "000102030405060708090a0b0c0d0e0f";
+    const Blob encrypted = ramp(128);
     for (const std::string& block :
          {"0002" + ff + "00" + key, "0002" + ff + "0000" + key, "0002" + ff + "00" + key + "10",
           "0102" + ff + "00" + key, "0002" + ff.substr(0, 14) + "00" + ff + key}) {
-        Blob bytes = unhex(block);
+        Blob bytes = unhex(block), secret(32, 0x5a);
         VALGRIND_MAKE_MEM_UNDEFINED(bytes.data(), bytes.size());
+        VALGRIND_MAKE_MEM_UNDEFINED(secret.data(), secret.size());
         std::array<uint8_t, 16> taken{};
-        EXPECT_EQ(reportsOn([&] { RsaTakeKey(bytes, taken); }), 0u) << block;
+        volatile bool done = false;
+        EXPECT_EQ(reportsOn([&] { done = RsaTakeKey(bytes, secret, encrypted, taken); }), 0u)
+            << block;
+        EXPECT_TRUE(done);
         EXPECT_EQ(undefinedBits(taken), 8 * taken.size());
     }
 }

@@ -22,8 +22,8 @@ protected:
         return out.bytes();
     }
 
-    // In seconds. The random key that stands for an unsound block's gives good padding about once
-    // in 256 times, and then garbage for content, as a wrong key does.
+    // In seconds. The key that stands for an unsound block's is a wrong key: for about one block in
+    // 256 it gives good padding, and then garbage for content.
     double timeToOpen(const Blob& envelope, bool sound) {
         BytesOutput out;
         const auto start = std::chrono::steady_clock::now();
