@@ -43,7 +43,7 @@ TEST(CryptoMAC, GivesKnownAnswersWholeAndInPieces) {
     }
 }
 
-// The same HMAC over SHA-256, which no MAC algorithm offers but key derivation uses.
+// The same HMAC over SHA-256, which no MAC algorithm offers but the opening of envelopes uses.
 TEST(CryptoMAC, HmacOverSha256GivesKnownAnswersWholeAndInPieces) {
     const struct {
         Blob key;
