@@ -198,9 +198,11 @@ TEST(CtCertificateList, TheCrlMustCoverTheCertificate) {
 }
 
 // A CRL of users' certificates covers only one that shows no sign of a CA, a CRL of CAs' only a
-// CA by every sign; one with a sign of each kind is covered by neither.
+// CA by every sign; one with a sign of each kind is covered by neither. A basicConstraints or a
+// keyUsage that does not decode, or that comes twice, is a sign of each kind.
 TEST(CtCertificateList, JudgesTheKindOfTheCertificateByEverySign) {
     const Blob caConstraints = unhex("30030101ff"), certSigning = unhex("03020204");
+    const Blob damagedConstraints = unhex("30030101ff00");
     const struct {
         const char* what;
         Draft certificate;
@@ -224,6 +226,34 @@ TEST(CtCertificateList, JudgesTheKindOfTheCertificateByEverySign) {
              .setExtension(Draft::kKeyUsage, certSigning)
              .setExtension(Draft::kBasicConstraints, unhex("3000")),
          -60223, -60223},
+        {"a user with a user's constraints",
+         draftOf("alice-sign.der").setExtension(Draft::kBasicConstraints, unhex("3000")), 0,
+         -60223},
+        {"a user whose constraints do not decode",
+         draftOf("alice-sign.der").setExtension(Draft::kBasicConstraints, damagedConstraints),
+         -60223, -60223},
+        {"a user whose key usage does not decode",
+         draftOf("alice-sign.der").setExtension(Draft::kKeyUsage, unhex("0302020400")), -60223,
+         -60223},
+        {"a user with a key usage twice",
+         draftOf("alice-sign.der").addExtension(extension(Draft::kKeyUsage, unhex("030206c0"))),
+         -60223, -60223},
+        {"a user with a user's constraints twice",
+         draftOf("alice-sign.der")
+             .setExtension(Draft::kBasicConstraints, unhex("3000"))
+             .addExtension(extension(Draft::kBasicConstraints, unhex("3000"))),
+         -60223, -60223},
+        {"a CA whose constraints do not decode",
+         draftOf("ca.der").setExtension(Draft::kBasicConstraints, damagedConstraints), -60223,
+         -60223},
+        {"a CA by its constraints alone, which do not decode",
+         draftOf("ca.der")
+             .dropExtension(Draft::kKeyUsage)
+             .setExtension(Draft::kBasicConstraints, damagedConstraints),
+         -60223, -60223},
+        {"a CA with its constraints twice",
+         draftOf("ca.der").addExtension(extension(Draft::kBasicConstraints, caConstraints)), -60223,
+         -60223},
     };
     for (const auto& [what, certificate, usersCrl, casCrl] : kinds) {
         for (const auto& [flags, result] : {std::pair{"8101ff", usersCrl}, {"8201ff", casCrl}}) {
