@@ -193,7 +193,8 @@ VRPKI_API uint32_t VRCK_VerifyCertificate(ApiContext** handle, const uint8_t* ce
  * Also works from Certinfo.conf, but takes certificates of any version and key usage, and keeps the
  * bundle (see VRPK_MakeCaPubsV) and, for any mode above 0, the CRL (USER_CRL_PATH) in files. Each
  * is made afresh, once in a call, when it is missing or of no use: a cached CRL is of no use out
- * of date, forged, for another distribution point that it names, or when it does not cover the
+ * of date, forged, for another distribution point that it names, with an issuingDistributionPoint
+ * that cannot be read whole (a field twice, out of order or unknown), or when it does not cover the
  * certificate (a delta or indirect CRL, one of some reasons or of another kind of certificate, or
  * one with a critical extension that the library does not understand). A CRL of users' or of CAs'
  * certificates alone covers none whose basicConstraints or keyUsage does not decode or appears

@@ -174,6 +174,8 @@ TEST(CtCertificateList, TheCrlMustCoverTheCertificate) {
     const Blob one = unhex("020101");
     const OctetArray caKey = DecodedCertificate(pkiOctets("ca.der")).publicKey().value();
     const Blob keyId = tlv(0x30, {tlv(0x80, {blob(digestOf(CryptoAlgorithmId::kSha1, caKey))})});
+    const Blob ownName = elementsOf(distributionPoint(kCrlUrl)).at(0);
+    const Blob otherName = elementsOf(distributionPoint("http://127.0.0.1:00001/cb.crl")).at(0);
     expectResults({
         {"users only", crlWithFlags("8101ff"), 0},
         {"CAs only", crlWithFlags("8201ff"), -60223},
@@ -183,8 +185,17 @@ TEST(CtCertificateList, TheCrlMustCoverTheCertificate) {
         {"some reasons", crlWithFlags("83020640"), -60224},
         {"indirect", crlWithFlags("8401ff"), -60225},
         {"every flag FALSE", crlWithFlags("810100 820100 840100 850100"), 0},
+        {"its own name", crlWithFlags(hex(ownName) + "8101ff"), 0},
+        {"another name", crlWithFlags(hex(otherName) + "8101ff"), -60216},
         {"a flag without a value", crlWithFlags("8200"), -60208},
         {"a flag of two bytes", crlWithFlags("8502ffff"), -60208},
+        {"a flag twice, the last FALSE", crlWithFlags("8101ff 810100"), -60208},
+        {"a flag twice, the last TRUE", crlWithFlags("820100 8201ff"), -60208},
+        {"some reasons twice", crlWithFlags("83020640 83020640"), -60208},
+        {"a name twice", crlWithFlags(hex(otherName) + hex(ownName)), -60208},
+        {"a field [6]", crlWithFlags("8101ff 8601ff"), -60208},
+        {"a field of no context", crlWithFlags("0101ff"), -60208},
+        {"fields out of order", crlWithFlags("840100 8101ff"), -60208},
         {"a delta", crlAdding(critical(Draft::kDeltaCrlIndicator, one)), -60222},
         {"a delta that does not say so critically",
          crlAdding(extension(Draft::kDeltaCrlIndicator, one)), -60222},

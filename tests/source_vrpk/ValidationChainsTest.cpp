@@ -13,8 +13,8 @@ namespace {
 const std::string kChainError = "certificate chain validation Error !!";
 const std::string kNoCrl = "not found data from HTTP(CRL).";
 
-// CRLs of the CA that do not cover its users' certificates, and the fault in brackets that each
-// gives.
+// CRLs of the CA that do not cover its users' certificates, or whose scope cannot be read whole,
+// and the fault in brackets that each gives.
 const struct {
     const char* file;
     int fault;
@@ -26,6 +26,8 @@ const struct {
     {"indirect.crl", -60225},
     {"critical-number.crl", -60227},
     {"critical-unknown.crl", -60227},
+    {"scope-twice.crl", -60208},
+    {"scope-unknown.crl", -60208},
 };
 
 // Carol's revoked certificate, which ca.crl and only-user.crl list and user-certs.crl does not,
