@@ -145,12 +145,12 @@ typedef struct CaConfEntry {
  * the base directory. When the first file is missing and the second entry's file is on disk, the
  * first is downloaded from its URL, and kept and used only if it is what the issuing CA of a
  * section always is: a CA certificate (basicConstraints cA or keyUsage keyCertSign shows it, and
- * neither denies it), in date, not self-issued, signed by the second, and whose subject DN up to
- * its first ',' is the name. So a root never comes from the network: with a single entry, a
- * missing file is not downloaded. Fails with VRPK_E_CA_REFUSED, keeping nothing, when the first
- * file is missing and there is no second entry or the download is not such a certificate; with
- * the codes of VRPK_HPPTDownloadFile, VRPK_ReadFile and VRPK_WriteFile; or with 145 for a name
- * that holds '/' or '\'. reserved is ignored.
+ * neither denies it, fails to decode or appears twice), in date, not self-issued, signed by the
+ * second, and whose subject DN up to its first ',' is the name. So a root never comes from the
+ * network: with a single entry, a missing file is not downloaded. Fails with VRPK_E_CA_REFUSED,
+ * keeping nothing, when the first file is missing and there is no second entry or the download is
+ * not such a certificate; with the codes of VRPK_HPPTDownloadFile, VRPK_ReadFile and
+ * VRPK_WriteFile; or with 145 for a name that holds '/' or '\'. reserved is ignored.
  */
 VRPKI_API uint32_t VRPK_MakeCaPubsV(ApiContext** handle, const CaConfEntry* table,
                                     uint32_t reserved, const char* name);
@@ -193,13 +193,15 @@ VRPKI_API uint32_t VRCK_VerifyCertificate(ApiContext** handle, const uint8_t* ce
  * Also works from Certinfo.conf, but takes certificates of any version and key usage, and keeps the
  * bundle (see VRPK_MakeCaPubsV) and, for any mode above 0, the CRL (USER_CRL_PATH) in files. Each
  * is made afresh, once in a call, when it is missing or of no use: a cached CRL is of no use out
- * of date, forged, for another distribution point that it names, or when it does not cover the
+ * of date, forged, for another distribution point that it names, with an issuingDistributionPoint
+ * that cannot be read whole (a field twice, out of order or unknown), or when it does not cover the
  * certificate (a delta or indirect CRL, one of some reasons or of another kind of certificate, or
- * one with a critical extension that the library does not understand). A missing file of CA 1 is
- * downloaded only as VRPK_MakeCaPubsV says, with the section as the name: only a CA file on disk
- * can vouch for it, so the root's file must be there, and a download that is refused is asked for
- * again at the next call. VRCK_MODE_ARL goes on to ask a directory, and so ends with
- * VRPK_E_REVOKED.
+ * one with a critical extension that the library does not understand). A CRL of users' or of CAs'
+ * certificates alone covers none whose basicConstraints or keyUsage does not decode or appears
+ * twice, since that might say either. A missing file of CA 1 is downloaded only as VRPK_MakeCaPubsV
+ * says, with the section as the name: only a CA file on disk can vouch for it, so the root's file
+ * must be there, and a download that is refused is asked for again at the next call. VRCK_MODE_ARL
+ * goes on to ask a directory, and so ends with VRPK_E_REVOKED.
  * Fails with a period or revocation code, VRPK_E_CHAIN, VRPK_E_EMPTY_BUNDLE, or the codes of
  * VRPK_GetConfFileInfo, VRPK_MakeCaPubsV and VRPK_WriteFile; a CRL that cannot be downloaded gives
  * the code of VRPK_HPPTDownloadFile, with the URL in the message.

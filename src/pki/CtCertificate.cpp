@@ -185,26 +185,35 @@ Result Link::checkKeyUsages(const OctetArray& value) const {
     return Result::kValid;
 }
 
-// What basicConstraints and keyUsage say of being a CA, each that is present yes or no; one that
-// does not decode says no.
+// What basicConstraints and keyUsage say of being a CA, each that is present yes or no. One that
+// does not decode, or that comes twice, might say either, so it says both.
 struct AuthoritySigns {
     bool yes = false, no = false;
 };
 
+// Nothing for a value that does not decode. The empty SEQUENCE is a user's usual value.
+std::optional<bool> saysAuthority(oid::Text id, const OctetArray& value) {
+    if (id == oid::kKeyUsage) {
+        const auto usage = decodeAs<KeyUsage>(value);
+        if (!usage) return {};
+        return (usage->getFirstByte() & KeyUsage::kKeyCertSign) != 0;
+    }
+    BasicConstraints constraints;
+    const int result = constraints.decode(value);
+    if (result == kAsnEmptySequence) return false;
+    if (result != kDecoded) return {};
+    return constraints.getCA();
+}
+
 AuthoritySigns authoritySignsOf(const DecodedCertificate& certificate) {
+    const ExtensionList& extensions = certificate.extensions();
     AuthoritySigns signs;
-    for (const auto& [id, value] : certificate.extensions()) {
-        bool says;
-        if (id == oid::kBasicConstraints) {
-            const auto constraints = decodeAs<BasicConstraints>(value);
-            says = constraints && constraints->getCA();
-        } else if (id == oid::kKeyUsage) {
-            const auto usage = decodeAs<KeyUsage>(value);
-            says = usage && (usage->getFirstByte() & KeyUsage::kKeyCertSign);
-        } else {
-            continue;
-        }
-        (says ? signs.yes : signs.no) = true;
+    for (const oid::Text id : {oid::kBasicConstraints, oid::kKeyUsage}) {
+        const OctetArray* value = extensions.first(id);
+        if (!value) continue;
+        const auto says = value == extensions.last(id) ? saysAuthority(id, *value) : std::nullopt;
+        signs.yes |= !says || *says;
+        signs.no |= !says || !*says;
     }
     return signs;
 }

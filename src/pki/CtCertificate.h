@@ -57,10 +57,12 @@ public:
     [[nodiscard]] static bool isSignedBy(const DecodedCertificate& certificate,
                                          const DecodedCertificate& issuer);
 
-    // Whether basicConstraints or keyUsage make it a CA, and neither says otherwise.
+    // Whether basicConstraints or keyUsage make it a CA, and neither says otherwise. One that does
+    // not decode, or that comes twice, says both.
     [[nodiscard]] static bool isCertificationAuthority(const DecodedCertificate& certificate);
 
-    // Whether basicConstraints says cA or keyUsage keyCertSign, whatever the other says.
+    // Whether basicConstraints says cA or keyUsage keyCertSign, whatever the other says; so also
+    // whether either does not decode or comes twice.
     [[nodiscard]] static bool showsSignOfAuthority(const DecodedCertificate& certificate);
 };
 

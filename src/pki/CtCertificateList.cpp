@@ -131,7 +131,8 @@ CrlFault CrlExamination::checkScope() {
 // Only a CRL that would list the certificate if it were revoked can tell that it is not. The lookup
 // goes by serial number alone, so it cannot tell the entries of an indirect CRL apart by issuer. A
 // CRL of users' certificates covers one with no sign of a CA, a CRL of CAs' one that is a CA by
-// every sign; a certificate with signs of both kinds is covered only by a CRL of every kind.
+// every sign; a certificate with signs of both kinds, as one whose basicConstraints does not decode
+// has, is covered only by a CRL of every kind.
 CrlFault CrlExamination::checkCompleteness() {
     if (isDelta_) return CrlFault::kDeltaCrl;
     if (issuingPoint_.getIndirectCRL()) return CrlFault::kIndirectCrl;

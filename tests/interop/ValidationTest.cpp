@@ -252,7 +252,7 @@ TEST_F(OpenSslPki, EachVerifierFailsOnACrlThatItCannotUse) {
 
 // The user is not listed in any of these CRLs, and none but the users' CRL can tell that it is not
 // revoked. openssl verify agrees on all but the delta CRL, which it takes for a complete one unless
-// it is asked to use deltas.
+// it is asked to use deltas, and the issuingDistributionPoints that cannot be read whole.
 TEST_F(OpenSslPki, EachVerifierRefusesACrlThatDoesNotCoverTheCertificate) {
     openssl.run("ca -config pki.cnf -revoke ca.pem");
     const std::string configuration(asText(openssl.read("pki.cnf")));
@@ -273,6 +273,10 @@ TEST_F(OpenSslPki, EachVerifierRefusesACrlThatDoesNotCoverTheCertificate) {
         {"attribute certificates only", point("onlyAA = TRUE"), -60223, false},
         {"some reasons", point("onlysomereasons = keyCompromise, CACompromise"), -60224, false},
         {"indirect", point("indirectCRL = TRUE"), -60225, false},
+        {"users only, then not", "issuingDistributionPoint = critical, DER:30:06:81:01:ff:81:01:00",
+         -60208, true},
+        {"users only, with a field [6]",
+         "issuingDistributionPoint = critical, DER:30:06:81:01:ff:86:01:ff", -60208, true},
     };
     const std::string verify = "cd " + openssl.path() +
                                " && openssl verify -crl_check -CAfile root.pem -untrusted ca.pem "

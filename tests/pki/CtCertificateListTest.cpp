@@ -174,6 +174,8 @@ TEST(CtCertificateList, TheCrlMustCoverTheCertificate) {
     const Blob one = unhex("020101");
     const OctetArray caKey = DecodedCertificate(pkiOctets("ca.der")).publicKey().value();
     const Blob keyId = tlv(0x30, {tlv(0x80, {blob(digestOf(CryptoAlgorithmId::kSha1, caKey))})});
+    const Blob ownName = elementsOf(distributionPoint(kCrlUrl)).at(0);
+    const Blob otherName = elementsOf(distributionPoint("http://127.0.0.1:00001/cb.crl")).at(0);
     expectResults({
         {"users only", crlWithFlags("8101ff"), 0},
         {"CAs only", crlWithFlags("8201ff"), -60223},
@@ -183,8 +185,17 @@ TEST(CtCertificateList, TheCrlMustCoverTheCertificate) {
         {"some reasons", crlWithFlags("83020640"), -60224},
         {"indirect", crlWithFlags("8401ff"), -60225},
         {"every flag FALSE", crlWithFlags("810100 820100 840100 850100"), 0},
+        {"its own name", crlWithFlags(hex(ownName) + "8101ff"), 0},
+        {"another name", crlWithFlags(hex(otherName) + "8101ff"), -60216},
         {"a flag without a value", crlWithFlags("8200"), -60208},
         {"a flag of two bytes", crlWithFlags("8502ffff"), -60208},
+        {"a flag twice, the last FALSE", crlWithFlags("8101ff 810100"), -60208},
+        {"a flag twice, the last TRUE", crlWithFlags("820100 8201ff"), -60208},
+        {"some reasons twice", crlWithFlags("83020640 83020640"), -60208},
+        {"a name twice", crlWithFlags(hex(otherName) + hex(ownName)), -60208},
+        {"a field [6]", crlWithFlags("8101ff 8601ff"), -60208},
+        {"a field of no context", crlWithFlags("0101ff"), -60208},
+        {"fields out of order", crlWithFlags("840100 8101ff"), -60208},
         {"a delta", crlAdding(critical(Draft::kDeltaCrlIndicator, one)), -60222},
         {"a delta that does not say so critically",
          crlAdding(extension(Draft::kDeltaCrlIndicator, one)), -60222},
@@ -198,9 +209,11 @@ TEST(CtCertificateList, TheCrlMustCoverTheCertificate) {
 }
 
 // A CRL of users' certificates covers only one that shows no sign of a CA, a CRL of CAs' only a
-// CA by every sign; one with a sign of each kind is covered by neither.
+// CA by every sign; one with a sign of each kind is covered by neither. A basicConstraints or a
+// keyUsage that does not decode, or that comes twice, is a sign of each kind.
 TEST(CtCertificateList, JudgesTheKindOfTheCertificateByEverySign) {
     const Blob caConstraints = unhex("30030101ff"), certSigning = unhex("03020204");
+    const Blob damagedConstraints = unhex("30030101ff00");
     const struct {
         const char* what;
         Draft certificate;
@@ -224,6 +237,34 @@ TEST(CtCertificateList, JudgesTheKindOfTheCertificateByEverySign) {
              .setExtension(Draft::kKeyUsage, certSigning)
              .setExtension(Draft::kBasicConstraints, unhex("3000")),
          -60223, -60223},
+        {"a user with a user's constraints",
+         draftOf("alice-sign.der").setExtension(Draft::kBasicConstraints, unhex("3000")), 0,
+         -60223},
+        {"a user whose constraints do not decode",
+         draftOf("alice-sign.der").setExtension(Draft::kBasicConstraints, damagedConstraints),
+         -60223, -60223},
+        {"a user whose key usage does not decode",
+         draftOf("alice-sign.der").setExtension(Draft::kKeyUsage, unhex("0302020400")), -60223,
+         -60223},
+        {"a user with a key usage twice",
+         draftOf("alice-sign.der").addExtension(extension(Draft::kKeyUsage, unhex("030206c0"))),
+         -60223, -60223},
+        {"a user with a user's constraints twice",
+         draftOf("alice-sign.der")
+             .setExtension(Draft::kBasicConstraints, unhex("3000"))
+             .addExtension(extension(Draft::kBasicConstraints, unhex("3000"))),
+         -60223, -60223},
+        {"a CA whose constraints do not decode",
+         draftOf("ca.der").setExtension(Draft::kBasicConstraints, damagedConstraints), -60223,
+         -60223},
+        {"a CA by its constraints alone, which do not decode",
+         draftOf("ca.der")
+             .dropExtension(Draft::kKeyUsage)
+             .setExtension(Draft::kBasicConstraints, damagedConstraints),
+         -60223, -60223},
+        {"a CA with its constraints twice",
+         draftOf("ca.der").addExtension(extension(Draft::kBasicConstraints, caConstraints)), -60223,
+         -60223},
     };
     for (const auto& [what, certificate, usersCrl, casCrl] : kinds) {
         for (const auto& [flags, result] : {std::pair{"8101ff", usersCrl}, {"8201ff", casCrl}}) {

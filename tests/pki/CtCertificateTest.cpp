@@ -236,6 +236,9 @@ TEST(CtCertificate, ACaMustShowThatItIsOne) {
     EXPECT_FALSE(isCa("3003010100", "03020106"));
     EXPECT_FALSE(isCa("30030101ff", "03020102"));
     EXPECT_FALSE(isCa("30030101ff", "0500"));
+    EXPECT_FALSE(isCa("30030101ff00", ""));
+    EXPECT_FALSE(isCa("30030101ff00", "03020106"));
+    EXPECT_FALSE(isCa("", "0302020400"));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 const std::string kChainError = "certificate chain validation Error !!";
 const std::string kNoCrl = "not found data from HTTP(CRL).";
 
-// CRLs of the CA that do not cover its users' certificates, and the fault in brackets that each
-// gives.
+// CRLs of the CA that do not cover its users' certificates, or whose scope cannot be read whole,
+// and the fault in brackets that each gives.
 const struct {
     const char* file;
     int fault;
@@ -26,7 +26,14 @@ const struct {
     {"indirect.crl", -60225},
     {"critical-number.crl", -60227},
     {"critical-unknown.crl", -60227},
+    {"scope-twice.crl", -60208},
+    {"scope-unknown.crl", -60208},
 };
+
+// Carol's revoked certificate, which ca.crl and only-user.crl list and user-certs.crl does not,
+// with a basicConstraints or a keyUsage that does not decode.
+const char* const kDamagedKinds[] = {"revoked-damaged-constraints.der",
+                                     "revoked-damaged-usage.der"};
 
 // The detail that names a link's fault, without the tag's line.
 std::string chainDetail(const std::string& name, int code) {
@@ -163,6 +170,16 @@ TEST_F(GivenChain, TakesOnlyACrlOfEveryKindForACertificateOfBothKinds) {
     EXPECT_EQ(verify(signer, VRCK_MODE_CRL, "all-certs.crl"), VRPK_E_REVOKED_KEY_COMPROMISE);
     EXPECT_EQ(verify({"alice-sign.der", "ca.der", "root.der"}, VRCK_MODE_CRL, "user-certs.crl"), 0u)
         << context.detail();
+}
+
+// What does not decode may say cA, so only a CRL of every kind speaks for the certificate.
+TEST_F(GivenChain, TakesOnlyACrlOfEveryKindForACertificateWhoseKindCannotBeRead) {
+    const std::vector<std::string> damaged = {kDamagedKinds[0], "ca.der", "root.der"};
+    for (const char* crl : {"user-certs.crl", "only-user.crl", "ca-certs.crl"}) {
+        EXPECT_EQ(verify(damaged, VRCK_MODE_CRL, crl), VRPK_E_REVOKED) << crl;
+        EXPECT_EQ(context.message(), "인증서가 폐지되었습니다.(UNSPECIFIED)[-60223]"_cp949) << crl;
+    }
+    EXPECT_EQ(verify(damaged, VRCK_MODE_CRL, "ca.crl"), VRPK_E_REVOKED_KEY_COMPROMISE);
 }
 
 // A caller who wants no date passes no place for one, in the modes that look a certificate up too;
@@ -363,6 +380,21 @@ TEST_F(ConfiguredChain, TakesACachedCrlOfUsersOnlyForAUsersCertificate) {
     base.write("cached.crl", pkiFile("all-certs.crl"));
     EXPECT_EQ(verify(VRCK_VerifyCertificateV, signer, VRCK_MODE_CRL),
               VRPK_E_REVOKED_KEY_COMPROMISE);
+}
+
+TEST_F(ConfiguredChain, DownloadsAgainForACachedCrlOfOneKindWhenTheKindCannotBeRead) {
+    for (const char* file : kDamagedKinds) {
+        for (const char* crl : {"user-certs.crl", "only-user.crl"}) {
+            base.write("cached.crl", pkiFile(crl));
+            EXPECT_THAT(verify(VRCK_VerifyCertificateV, pkiFile(file), VRCK_MODE_CRL),
+                        testing::AnyOf(uint32_t(-1), uint32_t(-2)))
+                << file << ", " << crl;
+        }
+        base.write("cached.crl", pkiFile("ca.crl"));
+        EXPECT_EQ(verify(VRCK_VerifyCertificateV, pkiFile(file), VRCK_MODE_CRL),
+                  VRPK_E_REVOKED_KEY_COMPROMISE)
+            << file << ": " << context.detail();
+    }
 }
 
 // Plain HTTP may bring anything, so only a CA file that is on disk already can vouch for a

@@ -52,11 +52,16 @@ int DistributionPointName::decode(const OctetArray& der) {
     }
 }
 
+// The numbers rise from field to field, which also keeps out an element without one.
 int issuingDistributionPoint::decode(const OctetArray& der) {
     const auto fields = decodeSequence(der);
     if (!fields) return kDecodeFailed;
+    int last = der::kNoContextNumber;
     for (const OctetArray& field : fields->elements()) {
-        switch (const int number = contextNumberOf(field)) {
+        const int number = contextNumberOf(field);
+        if (number <= last) return kDecodeFailed;
+        last = number;
+        switch (number) {
             case 0: distributionPoint_ = contentOf(field); break;
             case 3: hasOnlySomeReasons_ = true; break;
             case kUserCerts:
@@ -70,7 +75,7 @@ int issuingDistributionPoint::decode(const OctetArray& der) {
                 }
                 break;
             }
-            default: break;
+            default: return kDecodeFailed;
         }
     }
     return kDecoded;

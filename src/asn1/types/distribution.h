@@ -71,7 +71,9 @@ private:
 //     onlyContainsAttributeCerts [5] BOOLEAN DEFAULT FALSE }
 class issuingDistributionPoint {
 public:
-    // Fails on a flag that is not one byte, which must not pass for FALSE.
+    // Fails on a flag that is not one byte, which must not pass for FALSE; and on a field twice,
+    // out of order, or of a number that the type does not have. The extension limits what a CRL
+    // covers, so a scope that cannot be read whole is none.
     int decode(const OctetArray& der);
 
     bool hasDistributionPoint() const { return distributionPoint_.has_value(); }
