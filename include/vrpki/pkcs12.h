@@ -14,8 +14,9 @@
 
 /* The message ends in the cause, as in "(E_LIB_CtPFX_HMAC_Verify_Failed[-60524])". */
 enum {
-    VRPK_E_MAKE_PFX = 0x1800001, /* a key does not open or is not its certificate's, or caCerts
-                                    is not two certificates */
+    VRPK_E_MAKE_PFX = 0x1800001, /* a key does not open or is not its certificate's, caCerts is
+                                    not two certificates, or an item would not read back in its
+                                    place */
     VRPK_E_PARSE_PFX = 0x1800002 /* a wrong password, damage, or another algorithm or layout */
 };
 
@@ -25,6 +26,14 @@ enum {
  * order), may be NULL. VRPK_E_MAKE_PFX, also for a key whose RSA modulus or public exponent is not
  * that of the certificate given with it, as for a key-management key without its certificate:
  * "(E_LIB_CtPFX_PrivateKey_Does_Not_Match_Certificate[-60534])".
+ *
+ * VRPK_ParsePFX places certificates by key usage, so a PFX is made only if it gives back each item
+ * in the place given for it; a key-management pair alone may stand in the signing place, and comes
+ * back in its own. Else VRPK_E_MAKE_PFX with
+ * "(E_LIB_CtPFX_Certificate_or_Key_Out_Of_Its_Place[-60535])": for one certificate in both places,
+ * two signing or two key-management certificates, the pairs in each other's places, a CA's
+ * certificate (for neither signing nor key management) in the place of a pair, and caCerts that
+ * are not a self-issued root and a CA's certificate.
  */
 VRPKI_API uint32_t VRPK_MakePFX(ApiContext** handle, const char* password, const uint8_t* signCert,
                                 uint32_t signCertLength, const uint8_t* signKey,

@@ -51,6 +51,7 @@ public:
         kBadSalt = -60532,
         kSingleContent = -60533,
         kKeyNotOfCertificate = -60534,  // making: a key beside a certificate not its own, or none
+        kOutOfPlace = -60535,  // making: an item that parsePfx would give back elsewhere, or refuse
         kDerivationFailed = -60550,
 
         // Reserved: these have a name in messages, but no operation returns them.
@@ -68,7 +69,9 @@ public:
     static std::string_view nameOf(int code);
 
     // Each key is that of the certificate given with it; a key-management certificate may come
-    // without its key. The CA certificates, if any, are exactly two, in either order.
+    // without its key. The CA certificates, if any, are exactly two, in either order. parsePfx must
+    // give back each item in the place given for it; only a key-management pair may stand alone in
+    // the signing place, and the CA certificates come back root first.
     [[nodiscard]] static Result makePfx(std::string_view password, const PfxItems& items,
                                         OctetArray& output);
 

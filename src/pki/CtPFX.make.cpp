@@ -1,6 +1,7 @@
 #include "pki/CtPFX.h"
 #include "asn1/types/content.h"
 #include "asn1/types/pkcs12.h"
+#include "pki/CtPFX.places.h"
 #include "pki/PrivateKeyInfo.h"
 #include "pki/certificateKinds.h"
 #include "pki/pkcs12Schemes.h"
@@ -59,9 +60,12 @@ public:
     Result addCertificates(const PfxItems& items);
     Result finish(OctetArray& output) const;
 
+    // What the bags hold so far, keys in the clear.
+    const PfxContent& content() const { return content_; }
+
 private:
     Result addKeyBag(const OctetArray& encryptedKey, const OctetArray& certificate, KeyPair pair,
-                     SafeContents& bags) const;
+                     SafeContents& bags, OctetArray& keyInfo) const;
     Result addEncryptedContents(const SafeContents& bags);
     Result encrypt(const Pkcs12Scheme& scheme, const OctetArray& plaintext,
                    Encrypted& output) const;
@@ -69,13 +73,16 @@ private:
 
     std::string_view password_;
     AuthenticatedSafe contents_;
+    PfxContent content_;
 };
 
 Result PfxMaker::addKeys(const PfxItems& items) {
     SafeContents bags;
-    Result result = addKeyBag(items.signKey, items.signCert, KeyPair::kSigning, bags);
+    Result result =
+        addKeyBag(items.signKey, items.signCert, KeyPair::kSigning, bags, content_.signKeyInfo);
     if (result == kOk && !items.kmKey.empty()) {
-        result = addKeyBag(items.kmKey, items.kmCert, KeyPair::kKeyManagement, bags);
+        result =
+            addKeyBag(items.kmKey, items.kmCert, KeyPair::kKeyManagement, bags, content_.kmKeyInfo);
     }
     if (result == kOk) contents_.addElement(encodeData(bags.encode()));
     return result;
@@ -84,30 +91,33 @@ Result PfxMaker::addKeys(const PfxItems& items) {
 // Readers find a key's certificate by the number they share, so a key beside a certificate not its
 // own, or beside none, would be lost.
 Result PfxMaker::addKeyBag(const OctetArray& encryptedKey, const OctetArray& certificate,
-                           KeyPair pair, SafeContents& bags) const {
-    const auto keyInfo = openPrivateKey(password_, encryptedKey);
-    if (!keyInfo) return kKeyDoesNotOpen;
-    if (!isKeyOf(*keyInfo, certificate)) return kKeyNotOfCertificate;
+                           KeyPair pair, SafeContents& bags, OctetArray& keyInfo) const {
+    const auto opened = openPrivateKey(password_, encryptedKey);
+    if (!opened) return kKeyDoesNotOpen;
+    if (!isKeyOf(*opened, certificate)) return kKeyNotOfCertificate;
     Encrypted key;
-    if (const Result failure = encrypt(kPfxKeyScheme, *keyInfo, key)) return failure;
+    if (const Result failure = encrypt(kPfxKeyScheme, *opened, key)) return failure;
     const OctetArray shrouded =
         encodeEncryptedPrivateKeyInfo(kPfxKeyScheme.oid, key.parameters, key.ciphertext);
     bags.addElement(encodeSafeBag(oid::kPkcs8ShroudedKeyBag, shrouded, localKeyIdAttributes(pair)));
+    keyInfo = *opened;
     return kOk;
 }
 
 Result PfxMaker::addCertificates(const PfxItems& items) {
+    content_.signCert = items.signCert;
+    content_.kmCert = items.kmCert;
     SafeContents bags;
     bags.addElement(encodeCertBag(items.signCert, localKeyIdAttributes(KeyPair::kSigning)));
     if (!items.kmCert.empty()) {
         bags.addElement(encodeCertBag(items.kmCert, localKeyIdAttributes(KeyPair::kKeyManagement)));
     }
     if (!items.caCerts.empty()) {
-        OctetArray root;
-        OctetArray ca;
-        if (OrderRootCaPair(items.caCerts, root, ca) != kDecoded) return kBadCaCerts;
-        bags.addElement(encodeCertBag(root));
-        bags.addElement(encodeCertBag(ca));
+        if (OrderRootCaPair(items.caCerts, content_.rootCert, content_.caCert) != kDecoded) {
+            return kBadCaCerts;
+        }
+        bags.addElement(encodeCertBag(content_.rootCert));
+        bags.addElement(encodeCertBag(content_.caCert));
     }
     return addEncryptedContents(bags);
 }
@@ -165,10 +175,13 @@ Result PfxMaker::finish(OctetArray& output) const {
 
 }  // namespace
 
+// The reader places certificates by key usage, so two of one role, or a CA's where a user's should
+// be, would come back elsewhere or leave a key without a place.
 Result CtPFX::makePfx(std::string_view password, const PfxItems& items, OctetArray& output) {
     PfxMaker maker(password);
     if (const Result failure = maker.addKeys(items)) return failure;
     if (const Result failure = maker.addCertificates(items)) return failure;
+    if (!readsBackAsGiven(maker.content())) return kOutOfPlace;
     return maker.finish(output);
 }
 

@@ -7,8 +7,8 @@
 #include "asn1/types/pkcs12.h"
 #include "asn1/types/pkcs5.h"
 #include "base/secrets.h"
+#include "pki/CtPFX.places.h"
 #include "pki/PrivateKeyInfo.h"
-#include "pki/certificateKinds.h"
 #include "pki/pkcs12Schemes.h"
 
 namespace vrpki {
@@ -75,17 +75,11 @@ private:
     Result readCertificate(const SafeBag& bag, OtherCertificate other);
     Result decrypt(const Pkcs12Scheme& scheme, const OctetArray& algorithmDer,
                    const OctetArray& ciphertext, OctetArray& plaintext) const;
-    Result pairKeysWithCertificates();
     Result protect(KeyScheme scheme, const OctetArray& keyInfo, OctetArray& output) const;
 
     std::string_view password_;
     std::vector<OctetArray> keyInfos_;  // in the order of their bags
-    OctetArray signKeyInfo_;
-    OctetArray kmKeyInfo_;
-    OctetArray signCert_;
-    OctetArray kmCert_;
-    OctetArray rootCert_;
-    OctetArray caCert_;
+    PfxPlaces places_;
 };
 
 Result PfxParser::readContents(const OctetArray& authenticatedSafe) {
@@ -183,21 +177,12 @@ Result PfxParser::openKey(const SafeBag& bag, OctetArray& keyInfo) const {
     return keyInfo.empty() ? kKeyDoesNotDecrypt : kOk;
 }
 
-// A later certificate of the same role replaces an earlier one.
 Result PfxParser::readCertificate(const SafeBag& bag, OtherCertificate other) {
     const auto certBag = decodeAs<CertBag>(bag.getBagValue());
     if (!certBag) return kBadCertBag;
     if (!oid::startsAs(certBag->getCertId(), oid::kX509Certificate)) return kUnknownCertType;
-    const OctetArray certificate = octetsIn(certBag->getCertValue());
-    switch (ClassifyCertificate(certificate)) {
-        case CertificateClass::kSigning: signCert_ = certificate; break;
-        case CertificateClass::kKeyEncipherment: kmCert_ = certificate; break;
-        case CertificateClass::kSelfIssued: rootCert_ = certificate; break;
-        case CertificateClass::kOther:
-            if (other == OtherCertificate::kIsRefused) return kUnknownCertRole;
-            caCert_ = certificate;
-    }
-    return kOk;
+    const PfxPlace place = places_.putCertificate(octetsIn(certBag->getCertValue()));
+    return place == PfxPlace::kCa && other == OtherCertificate::kIsRefused ? kUnknownCertRole : kOk;
 }
 
 // The plaintext stays empty unless it starts as a SEQUENCE.
@@ -227,19 +212,6 @@ Result PfxParser::checkMac(const OctetArray& macDataDer,
     return constantTimeEqual(mac->getDigest(), *expected) ? kOk : kMacMismatch;
 }
 
-// Certificates were placed by key usage; each key goes beside the one that holds its public half,
-// wherever its bag stood. A key without a certificate, or a second key for one, has no place.
-Result PfxParser::pairKeysWithCertificates() {
-    for (OctetArray& keyInfo : keyInfos_) {
-        OctetArray* const place = isKeyOf(keyInfo, signCert_) ? &signKeyInfo_
-                                  : isKeyOf(keyInfo, kmCert_) ? &kmKeyInfo_
-                                                              : nullptr;
-        if (!place || !place->empty()) return kKeyWithoutCertificate;
-        *place = std::move(keyInfo);
-    }
-    return kOk;
-}
-
 Result PfxParser::protect(KeyScheme scheme, const OctetArray& keyInfo, OctetArray& output) const {
     if (keyInfo.empty()) return kOk;
     switch (CtEncryptedPrivateKeyInfo::protect(scheme, password_, keyInfo, output)) {
@@ -249,13 +221,17 @@ Result PfxParser::protect(KeyScheme scheme, const OctetArray& keyInfo, OctetArra
     }
 }
 
+// A key without its certificate, or a second key for one, has no place.
 Result PfxParser::finish(KeyScheme scheme, PfxItems& items) {
-    if (const Result failure = pairKeysWithCertificates()) return failure;
-    PfxItems found{.signCert = signCert_, .kmCert = kmCert_};
-    if (const Result failure = protect(scheme, signKeyInfo_, found.signKey)) return failure;
-    if (const Result failure = protect(scheme, kmKeyInfo_, found.kmKey)) return failure;
-    if (!rootCert_.empty() || !caCert_.empty())
-        found.caCerts = encodeSequence({rootCert_, caCert_});
+    for (OctetArray& keyInfo : keyInfos_) {
+        if (!places_.putKey(std::move(keyInfo))) return kKeyWithoutCertificate;
+    }
+    const PfxContent& content = places_.content();
+    PfxItems found{.signCert = content.signCert, .kmCert = content.kmCert};
+    if (const Result failure = protect(scheme, content.signKeyInfo, found.signKey)) return failure;
+    if (const Result failure = protect(scheme, content.kmKeyInfo, found.kmKey)) return failure;
+    if (!content.rootCert.empty() || !content.caCert.empty())
+        found.caCerts = encodeSequence({content.rootCert, content.caCert});
     items = std::move(found);
     return kOk;
 }

@@ -94,6 +94,7 @@ constexpr CodeName kPfxNames[] = {
     {CtPFX::kUnknownCertRole, "Invalid_NPKI_Certificate_Type"},
     {CtPFX::kBadSalt, "Invalid_Salt_and_Iterationcount_Value"},
     {CtPFX::kKeyNotOfCertificate, "PrivateKey_Does_Not_Match_Certificate"},
+    {CtPFX::kOutOfPlace, "Certificate_or_Key_Out_Of_Its_Place"},
     {CtPFX::kDerivationFailed, "PKCS12_KEY_GENERATE_FAILED"},
     {CtPFX::kBadAttributeId, "Invalid_KCS12Attribute_AttrId"},
     {CtPFX::kBadSaltLength, "Invalid_SaltLength"},

@@ -1,6 +1,5 @@
 #include <map>
 #include <sstream>
-#include <tuple>
 
 #include "interop/openssl.h"
 #include "support/keyCalls.h"
@@ -85,38 +84,29 @@ TEST_F(KeysWithOpenSsl, ItReadsOurPfx) {
 
 // openssl pairs a key with a certificate by their localKeyID alone, not by the public key.
 TEST_F(KeysWithOpenSsl, ItFindsEachKeyOfOurPfxBesideItsCertificate) {
-    const PfxInputs alice("alice");
-    const std::tuple<const char*, bool, bool> cases[] = {
-        {"the signing pair", false, false},
-        {"both pairs", true, true},
-        {"the signing pair and the key-management certificate", true, false},
-    };
-    for (const auto& [what, withKmCert, withKmKey] : cases) {
-        SCOPED_TRACE(what);
-        PfxInputs inputs = alice;
-        inputs.kmCert = withKmCert ? alice.kmCert : Blob();
-        inputs.kmKey = withKmKey ? alice.kmKey : Blob();
-        inputs.caCerts = {};
+    for (const PfxShape& shape : pfxShapes()) {
+        if (!shape.readBack) continue;
+        SCOPED_TRACE(shape.what);
         BytesOutput pfx;
-        ASSERT_EQ(inputs.pack(pfx, VRPK_MakePFX, context, kKeyPassword), 0u);
+        ASSERT_EQ(shape.inputs().pack(pfx, VRPK_MakePFX, context, kKeyPassword), 0u);
 
         openssl.write("pfx", pfx.bytes());
+        const auto& [sign, kmCert, kmKey] = shape.given;
         PrintedPairs expected = {
-            {"01 00 00 00", {pem("x509", "alice-sign.der"), pem("pkey", "alice-sign.rsa")}}};
-        if (withKmCert) {
-            expected["02 00 00 00"] = {pem("x509", "alice-km.der"),
-                                       withKmKey ? pem("pkey", "alice-km.rsa") : ""};
+            {"01 00 00 00", {pem("x509", sign + ".der"), pem("pkey", sign + ".rsa")}}};
+        if (!kmCert.empty()) {
+            expected["02 00 00 00"] = {pem("x509", kmCert + ".der"),
+                                       kmKey.empty() ? "" : pem("pkey", kmKey + ".rsa")};
         }
+        if (!shape.cas.empty())
+            expected[""] = {pem("x509", "root.der") + pem("x509", "ca.der"), ""};
         EXPECT_EQ(pairsByLocalKeyId(std::string(
                       asText(openssl.run("pkcs12 -info -legacy -noenc -in pfx" + kPassIn)))),
                   expected);
 
         PfxOutputs found;
         ASSERT_EQ(found.unpack(pfx.bytes(), VRPK_ParsePFX, context, kKeyPassword), 0u);
-        EXPECT_EQ(found.signCert.bytes(), alice.signCert);
-        EXPECT_EQ(opened(found.signKey.bytes()), pkiFile("alice-sign.p8"));
-        EXPECT_EQ(found.kmCert.bytes(), inputs.kmCert);
-        EXPECT_EQ(opened(found.kmKey.bytes()), withKmKey ? pkiFile("alice-km.p8") : Blob());
+        found.expectPairs(*shape.readBack);
     }
 }
 

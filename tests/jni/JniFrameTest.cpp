@@ -182,17 +182,17 @@ TEST_F(JniFrame, TakesIndexedItemsUpToFive) {
     EXPECT_TRUE(jvm.pending);
 }
 
-TEST_F(JniFrame, MakesNoPfxOfAKeyBesideAnotherCertificate) {
+TEST_F(JniFrame, MakesNoPfxThatItsReaderWouldNotGiveBack) {
     jvm.callbacks = {"SetPfx"};
-    const auto makePfx = [&](const std::string& key) {
+    const auto makePfx = [&](const std::string& cert, const std::string& key) {
         return Java_veltrim_pki_toolkit_testpkiToolkit_MakePfx(
-            jvm.env(), jvm.self(), jvm.argument(blob(kKeyPassword)),
-            jvm.argument(pkiFile("alice-sign.der")), jvm.argument(pkiFile(key)), nullptr, nullptr,
-            nullptr);
+            jvm.env(), jvm.self(), jvm.argument(blob(kKeyPassword)), jvm.argument(pkiFile(cert)),
+            jvm.argument(pkiFile(key)), nullptr, nullptr, nullptr);
     };
-    EXPECT_EQ(makePfx("alice-km.key"), VRPK_E_MAKE_PFX);
+    EXPECT_EQ(makePfx("alice-sign.der", "alice-km.key"), VRPK_E_MAKE_PFX);
+    EXPECT_EQ(makePfx("ca.der", "ca.key"), VRPK_E_MAKE_PFX);  // whose reader takes it for the CA's
     EXPECT_THAT(jvm.received, testing::IsEmpty());
-    EXPECT_EQ(makePfx("alice-sign.key"), 0);
+    EXPECT_EQ(makePfx("alice-sign.der", "alice-sign.key"), 0);
     EXPECT_THAT(namesOf(jvm), ElementsAre("SetPfx"));
 }
 

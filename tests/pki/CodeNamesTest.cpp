@@ -94,6 +94,7 @@ const Names kPfxNames = {
     {-60531, "Invalid_NPKI_Certificate_Type"},
     {-60532, "Invalid_Salt_and_Iterationcount_Value"},
     {-60534, "PrivateKey_Does_Not_Match_Certificate"},
+    {-60535, "Certificate_or_Key_Out_Of_Its_Place"},
     {-60550, "PKCS12_KEY_GENERATE_FAILED"},
     {-60551, "OpenSRC_Password_Construct_Failed"},
     {-60552, "OpenSRC_Password_is_NULL"},

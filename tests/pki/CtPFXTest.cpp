@@ -277,6 +277,11 @@ TEST_F(Pfx, IsNotMadeOfUnusableItems) {
     EXPECT_EQ(CtPFX::makePfx(kKeyPassword, changed, made), kKeyNotOfCertificate);
 
     changed = items;
+    changed.kmCert = items.signCert;
+    changed.kmKey = items.signKey;
+    EXPECT_EQ(CtPFX::makePfx(kKeyPassword, changed, made), kOutOfPlace);
+
+    changed = items;
     changed.caCerts = OctetArray(tlv(0x30, {pkiFile("root.der")}));
     EXPECT_EQ(CtPFX::makePfx(kKeyPassword, changed, made), kBadCaCerts);
 

@@ -65,6 +65,37 @@ TEST_F(PfxInOneCall, RefusesAKeyBesideACertificateNotItsOwn) {
     EXPECT_EQ(pfx.data, nullptr);
 }
 
+// VRMakePFX takes the shapes without a key-management item.
+TEST_F(PfxInOneCall, HandsOutOnlyAPfxThatReadsBackAsItWasGiven) {
+    for (const PfxShape& shape : pfxShapes()) {
+        SCOPED_TRACE(shape.what);
+        const PfxInputs given = shape.inputs();
+        BytesOutput made;
+        const int32_t result = given.pack(made, VRMakePFXEx, kKeyPassword);
+        if (shape.given.kmCert.empty()) {
+            BytesOutput signingOnly;
+            EXPECT_EQ(VRMakePFX(kKeyPassword, given.signCert.data(), lengthOf(given.signCert),
+                                given.signKey.data(), lengthOf(given.signKey), given.caCerts.data(),
+                                lengthOf(given.caCerts), &signingOnly.data, &signingOnly.length),
+                      result);
+            EXPECT_EQ(signingOnly.data == nullptr, !shape.readBack);
+        }
+        if (!shape.readBack) {
+            EXPECT_EQ(result, VRPK_E_MAKE_PFX);
+            EXPECT_EQ(withoutLines(LastError().detail),
+                      "Make Pfx Failed.(E_LIB_CtPFX_Certificate_or_Key_Out_Of_Its_Place[-60535])"
+                      "([VRPkcs12])([VRAX_Pkcs12])");
+            EXPECT_EQ(made.data, nullptr);
+            continue;
+        }
+        ASSERT_EQ(result, 0);
+        PfxOutputs found;
+        ASSERT_EQ(found.unpack(made.bytes(), VRParsePFXEx, kKeyPassword), 0);
+        found.expectPairs(*shape.readBack);
+        EXPECT_EQ(found.caCerts.bytes(), shape.cas.empty() ? Blob() : rootAndCa());
+    }
+}
+
 TEST_F(PfxInOneCall, IsParsedWithoutTheKeyManagementPair) {
     ASSERT_EQ(inputs.pack(pfx, VRMakePFXEx, kKeyPassword), 0);
     ASSERT_EQ(parseSigningPair(pfx.bytes(), outputs), 0);

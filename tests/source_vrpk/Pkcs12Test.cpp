@@ -90,6 +90,29 @@ TEST_F(Pkcs12, RefusesAKeyBesideACertificateNotItsOwn) {
     }
 }
 
+// The reader sorts certificates by key usage, so the maker checks where each would come out.
+TEST_F(Pkcs12, HandsOutOnlyAPfxThatReadsBackAsItWasGiven) {
+    for (const PfxShape& shape : pfxShapes()) {
+        SCOPED_TRACE(shape.what);
+        Context fresh;
+        BytesOutput made;
+        const uint32_t result = shape.inputs().pack(made, VRPK_MakePFX, fresh, kKeyPassword);
+        if (!shape.readBack) {
+            EXPECT_EQ(result, VRPK_E_MAKE_PFX);
+            EXPECT_EQ(fresh.message(),
+                      "Make Pfx Failed.(E_LIB_CtPFX_Certificate_or_Key_Out_Of_Its_Place[-60535])");
+            EXPECT_EQ(withoutLines(fresh.detail()), fresh.message() + "([VRPkcs12])");
+            EXPECT_EQ(made.data, nullptr);
+            continue;
+        }
+        ASSERT_EQ(result, 0u);
+        PfxOutputs found;
+        ASSERT_EQ(found.unpack(made.bytes(), VRPK_ParsePFX, fresh, kKeyPassword), 0u);
+        found.expectPairs(*shape.readBack);
+        EXPECT_EQ(found.caCerts.bytes(), shape.cas.empty() ? Blob() : rootAndCa());
+    }
+}
+
 TEST_F(Pkcs12, NeedsAPasswordAndTheSigningPair) {
     for (const char* password : {"", static_cast<const char*>(nullptr)}) {
         EXPECT_EQ(make(password), VRPK_E_INVALID_PARAMETER);

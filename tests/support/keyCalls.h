@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,13 +28,34 @@ inline Blob encrypted(const Blob& keyInfo, const char* scheme = "") {
     return key.bytes();
 }
 
-// A user's five items, with the CA's certificate before the root's.
+// A file of the test PKI by its stem and extension; no bytes for the stem "".
+inline Blob pkiFileOf(const std::string& stem, const std::string& extension) {
+    return stem.empty() ? Blob() : pkiFile(stem + extension);
+}
+
+inline std::vector<Blob> filesOf(const std::vector<std::string>& stems) {
+    std::vector<Blob> files;
+    for (const std::string& stem : stems) files.push_back(pkiFile(stem + ".der"));
+    return files;
+}
+
+// Items of the test PKI for the places of a PFX, by the stems of their files ("" for none): the
+// pair in the signing place, and the certificate and the key in the key-management place.
+struct PfxStems {
+    std::string sign, kmCert, kmKey;
+};
+
+// The five items for a PFX; a user's, with the CA's certificate before the root's.
 struct PfxInputs {
+    PfxInputs(const PfxStems& stems, const std::vector<std::string>& cas)
+        : signCert(pkiFileOf(stems.sign, ".der")),
+          signKey(pkiFileOf(stems.sign, ".key")),
+          kmCert(pkiFileOf(stems.kmCert, ".der")),
+          kmKey(pkiFileOf(stems.kmKey, ".key")),
+          caCerts(cas.empty() ? Blob() : tlv(0x30, filesOf(cas))) {}
+
     explicit PfxInputs(const std::string& user)
-        : signCert(pkiFile(user + "-sign.der")),
-          signKey(pkiFile(user + "-sign.key")),
-          kmCert(pkiFile(user + "-km.der")),
-          kmKey(pkiFile(user + "-km.key")) {}
+        : PfxInputs({user + "-sign", user + "-km", user + "-km"}, {"ca", "root"}) {}
 
     // Calls a function whose last arguments are the five items and the PFX.
     template <class Function, class... First>
@@ -43,8 +65,7 @@ struct PfxInputs {
                         lengthOf(kmKey), caCerts.data(), lengthOf(caCerts), &pfx.data, &pfx.length);
     }
 
-    Blob signCert, signKey, kmCert, kmKey;
-    Blob caCerts = tlv(0x30, {pkiFile("ca.der"), pkiFile("root.der")});
+    Blob signCert, signKey, kmCert, kmKey, caCerts;
 };
 
 // A user's items with a key beside a certificate that is not its own, or beside none, each with
@@ -66,6 +87,48 @@ inline std::vector<std::pair<std::string, PfxInputs>> mismatchedPfxInputs(const 
     };
 }
 
+// What a caller may give for a PFX, and where its reader then puts each item; nowhere for a shape
+// that the maker refuses, as its reader would refuse it or put an item elsewhere.
+struct PfxShape {
+    std::string what;
+    PfxStems given;
+    std::optional<PfxStems> readBack;
+    std::vector<std::string> cas = {"ca", "root"};
+
+    PfxInputs inputs() const { return {given, cas}; }
+};
+
+inline std::vector<PfxShape> pfxShapes() {
+    const PfxStems signing = {"alice-sign", "", ""};
+    const PfxStems both = {"alice-sign", "alice-km", "alice-km"};
+    const PfxStems withKmCert = {"alice-sign", "alice-km", ""};
+    return {
+        {"the signing pair", signing, signing},
+        {"the signing pair without the CA certificates", signing, signing, {}},
+        {"both pairs", both, both},
+        {"the signing pair and the key-management certificate", withKmCert, withKmCert},
+        {"the key-management pair in the signing place",
+         {"alice-km", "", ""},
+         PfxStems{"", "alice-km", "alice-km"}},
+
+        {"the same pair in both places", {"alice-sign", "alice-sign", "alice-sign"}, {}},
+        {"the signing certificate in both places", {"alice-sign", "alice-sign", ""}, {}},
+        {"the pairs in each other's places", {"alice-km", "alice-sign", "alice-sign"}, {}},
+        {"two signing pairs of two people", {"alice-sign", "bob-sign", "bob-sign"}, {}},
+        {"two key-management pairs of two people", {"alice-km", "bob-km", "bob-km"}, {}},
+        {"the CA's pair in the signing place", {"ca", "", ""}, {}},
+        {"the CA's pair in the key-management place", {"alice-sign", "ca", "ca"}, {}},
+        {"the CA's certificate in the key-management place", {"alice-sign", "ca", ""}, {}},
+        {"the root's pair in the signing place", {"root", "", ""}, {}},
+        {"the root's pair in the key-management place", {"alice-sign", "root", "root"}, {}},
+        {"a signing certificate among the CA certificates",
+         {"alice-km", "", ""},
+         {},
+         {"ca", "bob-sign"}},
+        {"the CA's certificate twice among the CA certificates", signing, {}, {"ca", "ca"}},
+    };
+}
+
 struct PfxOutputs {
     // Calls a function whose last arguments are the PFX and the five items.
     template <class Function, class... First>
@@ -73,6 +136,14 @@ struct PfxOutputs {
         return function(first..., pfx.data(), lengthOf(pfx), &signCert.data, &signCert.length,
                         &signKey.data, &signKey.length, &kmCert.data, &kmCert.length, &kmKey.data,
                         &kmKey.length, &caCerts.data, &caCerts.length);
+    }
+
+    // Each certificate with its own key, if any, in the places of the stems.
+    void expectPairs(const PfxStems& stems) const {
+        EXPECT_EQ(signCert.bytes(), pkiFileOf(stems.sign, ".der"));
+        EXPECT_EQ(opened(signKey.bytes()), pkiFileOf(stems.sign, ".p8"));
+        EXPECT_EQ(kmCert.bytes(), pkiFileOf(stems.kmCert, ".der"));
+        EXPECT_EQ(opened(kmKey.bytes()), pkiFileOf(stems.kmKey, ".p8"));
     }
 
     void expectAllOf(const std::string& user) const {

@@ -11,8 +11,9 @@
 #include <vrpki/pkcs12.h>
 
 /*
- * Both hand out a PFX as VRPK_MakePFX does, each key beside the certificate of its public key. The
- * key-management pair, its key alone and caCerts may be NULL.
+ * Both hand out a PFX as VRPK_MakePFX does, each key beside the certificate of its public key, and
+ * refuse what it refuses, with its code and message. The key-management pair, its key alone and
+ * caCerts may be NULL.
  */
 VRPKI_API int32_t VRMakePFX(const char* password, const uint8_t* signCert, uint32_t signCertLength,
                             const uint8_t* signKey, uint32_t signKeyLength, const uint8_t* caCerts,

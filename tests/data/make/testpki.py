@@ -67,11 +67,13 @@ class Key:
         signature = openssl("dgst", f"-{digest}", "-sign", self.path, given=tbs)
         return der.sequence(tbs, algorithm(SIGNATURES[digest]), der.bits(signature))
 
-    def info(self, random):
-        """The PKCS#8 PrivateKeyInfo, with the random value R as its attribute."""
-        attribute = der.sequence(der.oid(RANDOM_VALUE), der.set_of(der.bits(random)))
-        return der.sequence(
-            der.integer(0), algorithm(RSA), der.octets(self.private), der.tagged(0, attribute))
+    def info(self, random=None):
+        """The PKCS#8 PrivateKeyInfo, with the random value R as its attribute if there is one."""
+        attributes = b""
+        if random is not None:
+            attribute = der.sequence(der.oid(RANDOM_VALUE), der.set_of(der.bits(random)))
+            attributes = der.tagged(0, attribute)
+        return der.sequence(der.integer(0), algorithm(RSA), der.octets(self.private), attributes)
 
 
 def seed_encrypted(key_info, password=PASSWORD, salt=b"saltsalt", count=1024):
