@@ -21,9 +21,9 @@
 
 enum {
     VRPK_E_WRONG_PASSWORD = 0x1700002, /* also a damaged key, or an unknown scheme */
-    VRPK_E_NO_PRIVATE_KEY = 0x1700005, /* a keyInfo without a key in it */
+    VRPK_E_NO_PRIVATE_KEY = 0x1700005, /* no keyInfo, or one without a key in it */
     VRPK_E_KEY_SALT = 0x1700007,       /* no salt of eight characters */
-    VRPK_E_KEY_ENCRYPTION = 0x1700009  /* an unusable password or scheme, or no keyInfo */
+    VRPK_E_KEY_ENCRYPTION = 0x1700009  /* an unusable password or scheme */
 };
 
 enum { VRPK_RANDOM_VALUE_SIZE = 20 };
@@ -46,7 +46,9 @@ VRPKI_API uint32_t VRPK_DctPriKey(ApiContext** handle, const char* password, con
 
 /*
  * Hands out the key, with a fresh salt and 1024 iterations: under PBES2 if the context's scheme is
- * VRPK_OID_PBES2, otherwise under pbeWithSHA1AndSEED-CBC. VRPK_E_KEY_ENCRYPTION.
+ * VRPK_OID_PBES2, otherwise under pbeWithSHA1AndSEED-CBC. VRPK_E_KEY_ENCRYPTION, and
+ * VRPK_E_NO_PRIVATE_KEY for anything but a SEQUENCE of three or four elements (a PKCS #1
+ * RSAPrivateKey, for one), which VRPK_DecryptPrivateKey would never hand out again.
  */
 VRPKI_API uint32_t VRPK_EncryptPrivateKey(ApiContext** handle, const char* password,
                                           const uint8_t* keyInfo, uint32_t keyInfoLength,
@@ -69,7 +71,7 @@ VRPKI_API uint32_t VRPK_GetPrivateKeyEncryptoinSchemes(ApiContext** handle, cons
 
 /*
  * As VRPK_EncryptPrivateKey, but with the three settings below, so that equal inputs give equal
- * keys. VRPK_E_KEY_SALT, VRPK_E_KEY_ENCRYPTION.
+ * keys. VRPK_E_KEY_SALT, VRPK_E_KEY_ENCRYPTION, VRPK_E_NO_PRIVATE_KEY.
  */
 VRPKI_API uint32_t VRPK_EncPriKey(ApiContext** handle, const char* password, const uint8_t* keyInfo,
                                   uint32_t keyInfoLength, uint8_t** key, uint32_t* keyLength);

@@ -60,6 +60,11 @@ OctetArray encodePbes2Parameters(oid::Text cipherOid, const OctetArray& salt, ui
     return parameters.encode();
 }
 
+// A key opens to this alone, so nothing else is protected: it would never open again.
+bool isPrivateKeyInfo(const OctetArray& der) {
+    return der::tagOf(der) == der::kSequence && decodeAs<PrivateKeyInfo>(der);
+}
+
 Result writeKey(oid::Text scheme, const OctetArray& parameters,
                 const std::optional<OctetArray>& ciphertext, OctetArray& output) {
     if (!ciphertext) return Result::kCryptoFailed;
@@ -86,6 +91,7 @@ Result CtEncryptedPrivateKeyInfo::makeEncryptedPrivateKeyInfo(const OctetArray& 
                                                               OctetArray& output) const {
     if (!readsBackAsNpkiSeed(pbeAlgorithmOid_)) return kCannotMakeScheme;
     if (!isUsablePassword(password_.text())) return kBadPassword;
+    if (!isPrivateKeyInfo(keyInfo)) return kNoPrivateKeyInfo;
     const auto cipher = npkiSeedCipher(password_, salt_, iterationCount_);
     if (!cipher) return kCryptoFailed;
     return writeKey(pbeAlgorithmOid_, encodePbeParameter(salt_, iterationCount_),
@@ -99,6 +105,7 @@ Result CtEncryptedPrivateKeyInfo::makeEncryptedPrivateKeyInfoPbes2(std::string_v
     const Pbes2Cipher* cipher = findPbes2Cipher(cipherOid);
     if (!cipher || cipher->oid != cipherOid) return kCryptoFailed;
     if (!isUsablePassword(password)) return kBadPassword;
+    if (!isPrivateKeyInfo(keyInfo)) return kNoPrivateKeyInfo;
     const OctetArray salt = drawSalt();
     const OctetArray iv = drawSalt(cipher->ivSize);
     if (salt.empty() || iv.empty()) return kCryptoFailed;
@@ -177,9 +184,7 @@ Result CtEncryptedPrivateKeyInfo::openPbes2(const OctetArray& parameters,
 }
 
 Result CtEncryptedPrivateKeyInfo::keep(const OctetArray& plaintext) {
-    if (der::tagOf(plaintext) != der::kSequence || !decodeAs<PrivateKeyInfo>(plaintext)) {
-        return kNoPrivateKeyInfo;
-    }
+    if (!isPrivateKeyInfo(plaintext)) return kNoPrivateKeyInfo;
     keyInfo_ = plaintext;
     return kOk;
 }

@@ -19,13 +19,14 @@ enum class KeyScheme {
 //   SEED-CBC    PBKDF1 gives the key, the IV is the built-in one; only opened
 //   PBES2       PBKDF2 with HMAC-SHA1, then SEED-CBC or Triple DES
 //
-// A failed operation writes no output.
+// Only a PrivateKeyInfo is protected, as only that is opened. A failed operation writes no output.
 class CtEncryptedPrivateKeyInfo {
 public:
     enum Result : int {
         kOk = 0,
-        kNoPrivateKeyInfo = -60401,  // a wrong password ends here or at kCryptoFailed
-        kBadPassword = -60402,       // empty, or longer than 100 bytes
+        // Making: the input is none. Opening: a wrong password ends here or at kCryptoFailed.
+        kNoPrivateKeyInfo = -60401,
+        kBadPassword = -60402,  // empty, or longer than 100 bytes
         kBadSalt = -60403,
         kCannotMakeScheme = -60404,
         kBadEncoding = -60406,

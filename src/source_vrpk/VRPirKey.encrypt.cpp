@@ -9,9 +9,16 @@ namespace {
 
 using Handler = CtEncryptedPrivateKeyInfo;
 
+const Error& errorOf(Handler::Result result) {
+    switch (result) {
+        case Handler::kBadSalt: return errors::kKeySaltRefused;
+        case Handler::kNoPrivateKeyInfo: return errors::kNoPrivateKeyInfo;
+        default: return errors::kKeyNotMade;
+    }
+}
+
 uint32_t report(CoreCall& call, Handler::Result result) {
-    if (result == Handler::kOk) return kOk;
-    return call.fail(result == Handler::kBadSalt ? errors::kKeySaltRefused : errors::kKeyNotMade);
+    return result == Handler::kOk ? kOk : call.fail(errorOf(result));
 }
 
 uint32_t encryptWithSettings(CoreCall& call, std::string_view password, const OctetArray& keyInfo,

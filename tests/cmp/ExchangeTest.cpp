@@ -1,10 +1,10 @@
 #include "cmp/ctGeneralMessage.h"
 #include "cmp/ctUpDate.h"
 #include "cmp/mainRFC2510.h"
-#include "pki/CtEncryptedPrivateKeyInfo.h"
 #include "pki/pbe.h"
 #include "settings.h"
 #include "support/TestCa.h"
+#include "support/keysAround.h"
 #include "support/octets.h"
 #include "support/testPki.h"
 
@@ -76,10 +76,7 @@ TEST(Exchange, MakesNoConfirmationThatItCannotSign) {
 // A key that opens to a SEQUENCE which is no PrivateKeyInfo cannot be told from a wrong password:
 // the padding of a wrong one is valid often enough.
 TEST(Engine, TakesAKeyThatDoesNotDecodeForAWrongPassword) {
-    OctetArray key;
-    ASSERT_EQ(CtEncryptedPrivateKeyInfo::protect(KeyScheme::kNpkiSeed, "password",
-                                                 OctetArray(unhex("3003 020100")), key),
-              CtEncryptedPrivateKeyInfo::kOk);
+    const OctetArray key = npkiKeyAround(OctetArray(unhex("3003 020100")), "password");
     const OctetArray certificate(pkiFile("alice-sign.der"));
     TestCa ca;
     mainRFC2510 renewing;

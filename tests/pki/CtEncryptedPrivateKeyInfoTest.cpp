@@ -6,6 +6,7 @@
 #include "pki/pbe.h"
 #include "settings.h"
 #include "support/keyFiles.h"
+#include "support/keysAround.h"
 #include "support/octets.h"
 
 namespace vrpki::test {
@@ -53,9 +54,13 @@ TEST_F(EncryptedKey, CutsAKeyOfTheSeedCbcSchemeToItsOwnLength) {
 }
 
 TEST_F(EncryptedKey, RefusesAPlaintextThatIsNoKey) {
+    ASSERT_EQ(open(blob(npkiKeyAround(keyInfo))), kOk);
     for (const char* plaintext : {"0403 010203", "3003 020100", "a006 050005000500"}) {
-        ASSERT_EQ(handler.makeEncryptedPrivateKeyInfo(octets(plaintext), made), kOk);
-        EXPECT_EQ(open(blob(made)), kNoPrivateKeyInfo) << plaintext;
+        EXPECT_EQ(open(blob(npkiKeyAround(octets(plaintext)))), kNoPrivateKeyInfo) << plaintext;
+        EXPECT_EQ(handler.makeEncryptedPrivateKeyInfo(octets(plaintext), made), kNoPrivateKeyInfo);
+        EXPECT_EQ(Handler::protect(KeyScheme::kPbes2, kKeyPassword, octets(plaintext), made),
+                  kNoPrivateKeyInfo);
+        EXPECT_TRUE(made.empty());
     }
 
     const CbcCipher cipher{CryptoAlgorithmId::kSeed,

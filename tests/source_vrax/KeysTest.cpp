@@ -58,6 +58,20 @@ TEST_F(KeysInOneCall, EncryptAndReleaseTheOutputOnFailure) {
     EXPECT_EQ(output.data, nullptr);
 }
 
+TEST_F(KeysInOneCall, EncryptNothingButAKeyInfo) {
+    for (const auto& [what, bytes] : notKeyInfos()) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(
+            VREncPriKey("new", keyInfo.data(), lengthOf(keyInfo), &output.data, &output.length), 0);
+        EXPECT_EQ(VREncPriKey("new", bytes.data(), lengthOf(bytes), &output.data, &output.length),
+                  VRPK_E_NO_PRIVATE_KEY);
+        EXPECT_EQ(output.data, nullptr);
+        const LastError error;
+        EXPECT_EQ(error.message, "Privatekeyinfo type is not correct.");
+        EXPECT_EQ(withoutLines(error.detail), error.message + "([VRPirKey])([VRAX_Prikey])");
+    }
+}
+
 TEST_F(KeysInOneCall, ChangeThePasswordWithoutTouchingTheLastError) {
     const auto change = [&](const char* from) {
         return VRPrivateKeyPwdChagne(key.data(), lengthOf(key), from, "new", &output.data,

@@ -108,6 +108,30 @@ TEST_F(Keys, AreEncryptedWithAFreshSaltThatNeverFails) {
     EXPECT_EQ(opened(output.bytes()), keyInfo);
 }
 
+// A key opens to a PrivateKeyInfo alone, so anything else would be lost once its plain copy is.
+TEST_F(Keys, AreMadeOfNothingButAKeyInfo) {
+    ASSERT_EQ(VRPK_SetSalt(context, "saltsalt"), 0u);
+    ASSERT_EQ(VRPK_SetPrivateKeyEncryptionOID(context, VRPK_OID_SEED_SHA1), 0u);
+    const std::pair<decltype(VRPK_EncryptPrivateKey)*, const char*> makers[] = {
+        {VRPK_EncryptPrivateKey, ""},
+        {VRPK_EncryptPrivateKey, VRPK_OID_PBES2},
+        {VRPK_EncPriKey, ""},
+    };
+    for (const auto& [maker, scheme] : makers) {
+        ASSERT_EQ(VRPK_SetPrivateKeyEncryptoinSchemes(context, scheme), 0u);
+        for (const auto& [what, bytes] : notKeyInfos()) {
+            SCOPED_TRACE(what + " under " + scheme);
+            VRPK_PutDetailErrMsg(context, 0, "");
+            EXPECT_EQ(run(maker, bytes), VRPK_E_NO_PRIVATE_KEY);
+            EXPECT_EQ(context.message(), "Privatekeyinfo type is not correct.");
+            EXPECT_EQ(withoutLines(context.detail()), context.message() + "([VRPirKey])");
+            EXPECT_EQ(output.data, nullptr);
+        }
+        ASSERT_EQ(run(maker, keyInfo), 0u);
+        EXPECT_EQ(opened(output.bytes()), keyInfo);
+    }
+}
+
 TEST_F(Keys, LendTheContextTheirScheme) {
     const auto adopt = [&](const Blob& bytes, const std::string& expected) {
         TextOutput scheme;

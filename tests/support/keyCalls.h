@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,18 @@ inline Blob encrypted(const Blob& keyInfo, const char* scheme = "") {
                                      &key.data, &key.length),
               0u);
     return key.bytes();
+}
+
+// What a caller might hand over for a PrivateKeyInfo by mistake, each with what it is.
+inline std::vector<std::pair<std::string, Blob>> notKeyInfos() {
+    std::mt19937 generator(50);
+    Blob arbitrary(50);
+    for (uint8_t& byte : arbitrary) byte = static_cast<uint8_t>(generator());
+    return {
+        {"an empty SEQUENCE", unhex("3000")},
+        {"50 arbitrary bytes", arbitrary},
+        {"a PKCS #1 RSAPrivateKey", pkiFile("bob-sign.rsa")},
+    };
 }
 
 // A file of the test PKI by its stem and extension; no bytes for the stem "".

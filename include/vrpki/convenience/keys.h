@@ -15,7 +15,10 @@
 VRPKI_API int32_t VRDecPriKey(const char* password, const uint8_t* key, uint32_t keyLength,
                               uint8_t** keyInfo, uint32_t* keyInfoLength);
 
-/* Hands out the key under pbeWithSHA1AndSEED-CBC. A failure releases what *key held. */
+/*
+ * Hands out the key under pbeWithSHA1AndSEED-CBC. Like VRPK_EncryptPrivateKey, it refuses anything
+ * but a keyInfo with VRPK_E_NO_PRIVATE_KEY. A failure releases what *key held.
+ */
 VRPKI_API int32_t VREncPriKey(const char* password, const uint8_t* keyInfo, uint32_t keyInfoLength,
                               uint8_t** key, uint32_t* keyLength);
 
