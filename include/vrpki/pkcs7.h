@@ -24,6 +24,7 @@ enum {
     VRPK_E_OPEN_ENVELOPE = 0x1600008,
     VRPK_E_MAKE_ENVELOPE = 0x160000c,
     VRPK_E_SPLIT_ENVELOPE = 0x160000d,
+    VRPK_E_KEY_NOT_OF_CERTIFICATE = 0x160000e, /* a signing key is not its certificate's */
     VRPK_E_VERIFY_SIGNED_DATA = 0x160eb90
 };
 
@@ -57,7 +58,10 @@ VRPKI_API uint32_t VRPK_GetContentHash(ApiContext** handle, uint32_t* flag);
 
 /*
  * Both make a SignedData with one signer, no attributes and the signer's certificate, whose key
- * usage is digitalSignature with either nonRepudiation or keyEncipherment.
+ * usage is digitalSignature with either nonRepudiation or keyEncipherment. The key must be the
+ * private half of the certificate's public key, for no verifier would take its signature
+ * otherwise: another's certificate, or one renewed with a new key pair beside the old key, fails
+ * with VRPK_E_KEY_NOT_OF_CERTIFICATE.
  *
  * The certificate becomes the context's current one. If it was itself signed with RSA and SHA-1,
  * SHA-256 or MD5, that becomes the context's pair of algorithms; then the pair is used.
@@ -66,7 +70,7 @@ VRPKI_API uint32_t VRPK_GetContentHash(ApiContext** handle, uint32_t* flag);
  * option is an ApiSignedDataOption; passwordLength is ignored.
  * Codes: those of VRPK_DecryptPrivateKey; VRPK_E_DECODING and
  * VRPK_E_EMPTY_SIGNING_KEY for the keyInfo; VRPK_E_NO_SIGNING_ALGORITHM in a bare context;
- * VRPK_E_SIGN_DATA.
+ * VRPK_E_SIGN_DATA; VRPK_E_KEY_NOT_OF_CERTIFICATE.
  */
 VRPKI_API uint32_t VRPK_SignDataFromCert(ApiContext** handle, const uint8_t* cert,
                                          uint32_t certLength, const uint8_t* encryptedKey,

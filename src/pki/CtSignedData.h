@@ -52,6 +52,7 @@ public:
         kBadExtension = -60337,
         kBadKeyUsage = -60338,
         kUnsupportedPublicKeySize = -60339,
+        kKeyNotOfCertificate = -60340,  // signing: the key is not that of the signer's certificate
 
         // Reserved: these have a name in messages, but no operation returns them.
         kTooManyAuthenticatedAttributes = -60307,
@@ -68,8 +69,9 @@ public:
     // With this set, signData and verifySignedData take the content to be its own digest.
     void setHashedInput(bool hashed) { inputIsDigest_ = hashed; }
 
-    // Signing. Private keys are RSAPrivateKeys, and the output is a ContentInfo. No attributes are
-    // written: a signature covers the digest of the content itself.
+    // Signing. Private keys are RSAPrivateKeys, each that of its signer's certificate, and the
+    // output is a ContentInfo. No attributes are written: a signature covers the digest of the
+    // content itself.
 
     void setAlgorithmsAndKey(oid::Text digestOid, oid::Text signatureOid,
                              const OctetArray& privateKey);

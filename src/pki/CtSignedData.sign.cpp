@@ -1,6 +1,7 @@
 #include "asn1/types/extensions.h"
 #include "asn1/types/pkcs1.h"
 #include "pki/CtSignedData.reading.h"
+#include "pki/PrivateKeyInfo.h"
 #include "pki/certificateKinds.h"
 #include "pki/oidFields.h"
 #include "pki/signatures.h"
@@ -50,13 +51,15 @@ bool isHashWithRsa(oid::Text text) {
     return text == oid::kSha1WithRsa || text == oid::kSha256WithRsa || text == oid::kMd5WithRsa;
 }
 
-Result sign(const OctetArray& privateKey, oid::Text digestOid, const OctetArray& digest,
+// Every verifier would refuse a signature that the certificate's public key does not open.
+Result sign(const Signer& signer, const OctetArray& privateKey, const OctetArray& digest,
             OctetArray& signature) {
     const auto key = decodeAs<RSAPrivateKey>(privateKey);
     if (!key) return kBadPrivateKey;
     const auto size = rsaSizeOf(key->getModulus());
     if (!size) return kUnsupportedPrivateKeySize;
-    signature = signDigest(*size, privateKey, digestOid, digest);
+    if (!isKeyOf(*key, signer.certificate)) return kKeyNotOfCertificate;
+    signature = signDigest(*size, privateKey, signer.digestOid, digest);
     return signature.empty() ? kCryptoFailed : kOk;
 }
 
@@ -140,9 +143,7 @@ Result appendSignerInfo(SignedData& signedData, const Signer& signer, const Octe
         return kUnsupportedSignature;
     }
     OctetArray signature;
-    if (const Result failure = sign(privateKey, signer.digestOid, digest, signature)) {
-        return failure;
-    }
+    if (const Result failure = sign(signer, privateKey, digest, signature)) return failure;
 
     signerInfos->addElement(encodeSignerInfo(signer, signature));
     signedData.setSignerInfos(signerInfos->encode());
@@ -179,7 +180,7 @@ Result CtSignedData::signData(const OctetArray& content, OctetArray& output, boo
     }
     if (!isHashWithRsa(signatureOid_)) return kUnsupportedSignature;
     OctetArray signature;
-    if (const Result failure = sign(privateKey_, digestOid_, digest, signature)) return failure;
+    if (const Result failure = sign(signer, privateKey_, digest, signature)) return failure;
     return wrap(encodeSignedData(signer, signature, certificates_, content, attached), output);
 }
 

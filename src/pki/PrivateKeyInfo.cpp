@@ -30,10 +30,11 @@ OctetArray PrivateKeyInfo::encode() const {
 
 bool isKeyOf(const OctetArray& keyInfo, const OctetArray& certificate) {
     const auto info = decodeAs<PrivateKeyInfo>(keyInfo);
-    if (!info) return false;
-    const RSAPrivateKey key(info->getPrivateKey());
-    const RSAPublicKey certified(
-        DecodedCertificate(certificate).publicKey().value_or(OctetArray()));
+    return info && isKeyOf(RSAPrivateKey(info->getPrivateKey()), DecodedCertificate(certificate));
+}
+
+bool isKeyOf(const RSAPrivateKey& key, const DecodedCertificate& certificate) {
+    const RSAPublicKey certified(certificate.publicKey().value_or(OctetArray()));
     return !key.getModulus().empty() && key.getModulus() == certified.getModulus() &&
            key.getPublicExponent() == certified.getPublicExponent();
 }

@@ -31,9 +31,13 @@ private:
     OctetArray attributes_;
 };
 
+class DecodedCertificate;
+class RSAPrivateKey;
+
 // Whether the RSA key of a PrivateKeyInfo is the private half of the certificate's public key: the
 // same modulus and public exponent. Never for a key or a certificate that does not decode.
 bool isKeyOf(const OctetArray& keyInfo, const OctetArray& certificate);
+bool isKeyOf(const RSAPrivateKey& key, const DecodedCertificate& certificate);
 
 // The size of R, the holder's random value, from which the certificate's virtual ID is made.
 inline constexpr size_t kRandomNumSize = 20;

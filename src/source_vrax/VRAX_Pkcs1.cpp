@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "pki/PrivateKeyInfo.h"
 #include "source_vrax/signing.h"
 
 using namespace vrpki;
@@ -31,8 +32,8 @@ constexpr Digest byOption(int32_t hashOption) {
 
 constexpr Digest kCertificateDigest{Digest::kCertificate};
 
-// The certificate's own signature algorithm, if it is one of three, decides. A certificate that
-// the core cannot read leaves SHA-1, and its failure is not the caller's.
+// The certificate's own signature algorithm, if it is one of three, decides; any other leaves
+// SHA-1.
 void followCertificate(ConvenienceCall& call, In cert) {
     struct Choice {
         std::string_view name;
@@ -71,7 +72,13 @@ int32_t sign(const char* baseDir, In cert, EncryptedKey key, In data, Out out, D
             return code;
         }
         if (digest.source == Digest::kOption) chooseHash(call, digest.hashOption);
-        if (needsCert) followCertificate(call, cert);
+        if (needsCert) {
+            // Every verifier would refuse a signature that the certificate's key does not open.
+            if (!isKeyOf(keyInfo.view(), input(cert.data, cert.length))) {
+                return call.fail(errors::kKeyNotOfCertificate);
+            }
+            followCertificate(call, cert);
+        }
         return call.produce(out.data, out.length, VRPK_KeySign, 1u, int32_t{VRPK_KEY_PRIVATE},
                             rsaKey.data, rsaKey.length, data.data, data.length);
     };

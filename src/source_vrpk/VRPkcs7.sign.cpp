@@ -91,6 +91,9 @@ private:
     }
 
     uint32_t deliver(int result, Destination output) {
+        if (result == CtSignedData::kKeyNotOfCertificate) {
+            return fail(errors::kKeyNotOfCertificate);
+        }
         if (result != CtSignedData::kOk) return fail(errors::kSignDataFailed);
         return guarded([&] { return handOver(signedData_, output); },
                        [&] { return fail(errors::kAllocationFailed); });

@@ -65,6 +65,8 @@ inline constexpr Error kNoSigningHash{VRPK_E_NO_SIGNING_ALGORITHM,
 inline constexpr Error kNoSigningAlgorithm{VRPK_E_NO_SIGNING_ALGORITHM,
                                            "비대칭 알고리즘이 설정되어 있지 않습니다."_cp949};
 inline constexpr Error kSignDataFailed{VRPK_E_SIGN_DATA, "전자서명 생성에 실패했습니다."_cp949};
+inline constexpr Error kKeyNotOfCertificate{VRPK_E_KEY_NOT_OF_CERTIFICATE,
+                                            "인증서의 개인키가 아닙니다."_cp949};
 inline constexpr Error kVerifySignedDataFailed{VRPK_E_VERIFY_SIGNED_DATA,
                                                "전자서명 검증에 실패했습니다."_cp949};
 inline constexpr Error kNoSignerCertificate{static_cast<uint32_t>(VRPK_E_NO_SIGNER_CERTIFICATE),

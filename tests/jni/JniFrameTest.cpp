@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <vrpki/pkcs12.h>
+#include <vrpki/pkcs7.h>
 
 #include <functional>
 
@@ -165,6 +166,21 @@ TEST_F(JniFrame, ReadsGettersAndStopsAtOneThatThrows) {
     EXPECT_EQ(sign(), -1);
     EXPECT_TRUE(jvm.pending);
     EXPECT_THAT(jvm.received, testing::IsEmpty());
+}
+
+TEST_F(JniFrame, SignsWithTheCertificatesOwnKeyAlone) {
+    setUpSigning();
+    for (const jint option : {0, 1, 2}) {  // detached, attached, a bare signature
+        SCOPED_TRACE(option);
+        jvm.intGetters["GetSignDataSignOption"] = option;
+        jvm.arrayGetters["GetSignDataCert"] = {pkiFile("bob-sign.der")};
+        EXPECT_EQ(sign(), VRPK_E_KEY_NOT_OF_CERTIFICATE);
+        EXPECT_THAT(jvm.received, testing::IsEmpty());
+        jvm.arrayGetters["GetSignDataCert"] = {pkiFile("alice-sign.der")};
+        EXPECT_EQ(sign(), 0);
+        EXPECT_THAT(namesOf(jvm), ElementsAre("SetSignedData"));
+        jvm.received.clear();
+    }
 }
 
 TEST_F(JniFrame, TakesIndexedItemsUpToFive) {

@@ -143,6 +143,9 @@ TEST(SignData, FirstAndAddedSignersMeetDifferentRules) {
         {{.signatureOid = oid::kSha512WithRsa}, -60311, -60311},
         {{.key = pkiFile("alice-sign.p8")}, -60330, -60330},
         {{.key = replaced(pkiFile("alice-sign.rsa"), {1}, {oddModulus})}, -60320, -60320},
+        {{.certificate = pkiFile("bob-sign.der")}, -60340, -60340},
+        {{.certificate = renewedWithKeyOf("alice-sign.der", "bob-sign.der")}, -60340, -60340},
+        {{.certificate = pkiFile("bob-sign.der"), .key = pkiFile("bob-sign.rsa")}, 0, 0},
         {{.content = {}}, -60334, 0},
     };
     for (const auto& row : cases) {

@@ -15,9 +15,9 @@ Blob algorithmOf(const std::string& oidHex) {
     return tlv(0x30, {unhex("06 09 2a864886f70d0101" + oidHex), unhex("0500")});
 }
 
-// Bob's certificate, signed as if with another algorithm.
-Blob bobSignedWith(const std::string& oidHex) {
-    return draftOf("bob-sign.der").setSignatureAlgorithm(algorithmOf(oidHex)).withOldSignature();
+// A certificate, signed as if with another algorithm.
+Blob signedWith(const std::string& file, const std::string& oidHex) {
+    return draftOf(file).setSignatureAlgorithm(algorithmOf(oidHex)).withOldSignature();
 }
 
 // An output that still holds the result of an earlier call.
@@ -159,18 +159,42 @@ TEST_F(Pkcs1, AHashOptionAbove1IsSha256) {
 }
 
 TEST_F(Pkcs1, TheCertificateChoosesTheHash) {
-    const std::pair<Blob, int32_t> cases[] = {
-        {aliceCert, VRPK_HASH_SHA256},         {bobCert, VRPK_HASH_SHA1},
-        {bobSignedWith("04"), VRPK_HASH_MD5},  {bobSignedWith("0b"), VRPK_HASH_SHA256},
-        {bobSignedWith("01"), VRPK_HASH_SHA1}, {bobSignedWith("0d"), VRPK_HASH_SHA1},
-        {unhex("3000"), VRPK_HASH_SHA1},
+    const std::tuple<Blob, Blob, int32_t> cases[] = {
+        {aliceCert, aliceKey, VRPK_HASH_SHA256},
+        {bobCert, bobKey, VRPK_HASH_SHA1},
+        {signedWith("alice-sign.der", "04"), aliceKey, VRPK_HASH_MD5},
+        {signedWith("bob-sign.der", "0b"), bobKey, VRPK_HASH_SHA256},
+        {signedWith("alice-sign.der", "01"), aliceKey, VRPK_HASH_SHA1},
+        {signedWith("alice-sign.der", "0d"), aliceKey, VRPK_HASH_SHA1},
     };
-    const Blob alicePublicKey = publicKeyOf(aliceCert);
-    for (const auto& [cert, hash] : cases) {
+    for (const auto& [cert, key, hash] : cases) {
         for (const Signer& sign : byCertificate(cert)) {
             BytesOutput out;
-            ASSERT_EQ(sign(aliceKey, kKeyPassword, data, out), 0);
-            EXPECT_EQ(openedWith(alicePublicKey, out.bytes()), digestInfoOf(hash, data));
+            ASSERT_EQ(sign(key, kKeyPassword, data, out), 0);
+            EXPECT_EQ(openedWith(publicKeyOf(cert), out.bytes()), digestInfoOf(hash, data));
+        }
+    }
+}
+
+// Every verifier would refuse a signature that the certificate's key does not open. With his own
+// certificate, Bob's key signs in EverySignerMakesTheCoresSignature.
+TEST_F(Pkcs1, TheCertificateTakesItsOwnKeyAlone) {
+    const std::pair<const char*, Blob> cases[] = {
+        {"another's certificate", aliceCert},
+        {"his certificate, renewed with a new key",
+         renewedWithKeyOf("bob-sign.der", "alice-sign.der")},
+        {"no certificate at all", unhex("3000")},
+    };
+    const std::string refused("인증서의 개인키가 아닙니다."_cp949);
+    for (const auto& [what, cert] : cases) {
+        SCOPED_TRACE(what);
+        for (const Signer& sign : byCertificate(cert)) {
+            UsedOutput out;
+            EXPECT_EQ(sign(bobKey, kKeyPassword, data, out), VRPK_E_KEY_NOT_OF_CERTIFICATE);
+            EXPECT_EQ(out.data, nullptr);
+            const LastError error;
+            EXPECT_EQ(error.message, refused);
+            EXPECT_EQ(withoutLines(error.detail), refused + "([VRAX_Pkcs1])");
         }
     }
 }
@@ -195,7 +219,13 @@ TEST_F(Pkcs1, SigningFailuresReleaseTheOutput) {
     const Blob rsaEncryption = algorithmOf("01");
     const Blob oddKey =
         encrypted(tlv(0x30, {unhex("020100"), rsaEncryption, tlv(0x04, {odd.privateKey})}));
-    for (const Signer& sign : all()) {
+    const Blob oddCert =
+        draftOf("bob-sign.der")
+            .set(Draft::kPublicKeyInfo, tlv(0x30, {rsaEncryption, tlv(0x03, {{0}, odd.publicKey})}))
+            .withOldSignature();
+    std::vector<Signer> signers = byOption(VRPK_HASH_SHA1);
+    for (Signer& signer : byCertificate(oddCert)) signers.push_back(std::move(signer));
+    for (const Signer& sign : signers) {
         UsedOutput out;
         EXPECT_EQ(sign(oddKey, kKeyPassword, data, out), 0x1400007);
         EXPECT_EQ(out.data, nullptr);

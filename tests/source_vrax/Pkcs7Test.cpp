@@ -106,6 +106,36 @@ TEST_F(Pkcs7, EveryMemberSignsAsItsFamilyDoes) {
     EXPECT_STREQ(path, "conf");
 }
 
+// Every verifier would refuse a signature that the certificate's key does not open. In the folder,
+// signCert.der has been renewed, or replaced by another's, beside the old signPri.key, or
+// signPri.key by the key-management key.
+TEST_F(Pkcs7, EveryMemberSignsWithTheCertificatesOwnKeyAlone) {
+    const auto keyed = [](std::vector<Signer> members) {
+        members.pop_back();  // which wraps a signature made elsewhere
+        return members;
+    };
+    const std::pair<std::vector<Signer>, Blob> families[] = {
+        {keyed(attaching()), content}, {keyed(detaching()), content}, {adding(), message}};
+    for (const auto& [what, certificate, pair, matches] : signingPairs()) {
+        SCOPED_TRACE(what);
+        cert = certificate;
+        key = pkiFile(pair + ".p8");
+        folder.write("alice/signCert.der", certificate);
+        folder.write("alice/signPri.key", pkiFile(pair + ".key"));
+        for (const auto& [members, data] : families) {
+            for (const Signer& signer : members) {
+                BytesOutput out;
+                EXPECT_EQ(signer(data, &out), matches ? 0 : VRPK_E_KEY_NOT_OF_CERTIFICATE);
+                EXPECT_EQ(out.data == nullptr, !matches);
+                if (matches) continue;
+                const LastError error;
+                EXPECT_EQ(error.message, "인증서의 개인키가 아닙니다."_cp949);
+                EXPECT_THAT(withoutLines(error.detail), EndsWith("([VRAX_Pkcs7])"));
+            }
+        }
+    }
+}
+
 TEST_F(Pkcs7, TheHashOptionDecidesForACertificateOfAnUnknownAlgorithm) {
     cert = Draft(cert).setSignatureAlgorithm(unhex("3004 0602 2a03")).withOldSignature();
     const Blob sha1 = unhex("2b0e03021a"), sha256 = unhex("608648016503040201");

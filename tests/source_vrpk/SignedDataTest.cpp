@@ -166,6 +166,44 @@ TEST_F(SignedDataApi, AddsASignerWithEitherFormOfTheKey) {
     EXPECT_EQ(withoutLines(context.detail()), std::string(kSignFailed) + "([VRPkcs7])");
 }
 
+// Every verifier would refuse a signature that the certificate's key does not open.
+TEST_F(SignedDataApi, SignsWithTheCertificatesOwnKeyAlone) {
+    Blob key;
+    const std::function<uint32_t()> signers[] = {
+        [&] { return sign(content, VRPK_SIGN_ATTACHED); },
+        [&] { return sign(content, VRPK_SIGN_SHA1_DIGEST); },
+        [&] {
+            return keep([&](auto... out) {
+                return VRPK_SignDataFromCert(context, cert.data(), lengthOf(cert), key.data(),
+                                             lengthOf(key), kKeyPassword, 0, content.data(),
+                                             lengthOf(content), out..., VRPK_SIGN_DETACHED);
+            });
+        },
+        [&] { return addSigner(expected); },
+        [&] {
+            return keep([&](auto... out) {
+                return VRPK_AddSignDataFromCert(context, expected.data(), lengthOf(expected),
+                                                cert.data(), lengthOf(cert), key.data(),
+                                                lengthOf(key), kKeyPassword, 0, out..., 0);
+            });
+        },
+    };
+    const std::string refused("인증서의 개인키가 아닙니다."_cp949);
+    for (const auto& [what, certificate, pair, matches] : signingPairs()) {
+        SCOPED_TRACE(what);
+        cert = certificate;
+        keyInfo = pkiFile(pair + ".p8");
+        key = pkiFile(pair + ".key");
+        for (const auto& signer : signers) {
+            VRPK_PutDetailErrMsg(context, 0, "");
+            EXPECT_EQ(signer(), matches ? 0u : uint32_t{VRPK_E_KEY_NOT_OF_CERTIFICATE});
+            if (matches) continue;
+            EXPECT_EQ(context.message(), refused);
+            EXPECT_THAT(withoutLines(context.detail()), StartsWith(refused));
+        }
+    }
+}
+
 TEST_F(SignedDataApi, WrapsASignatureMadeElsewhere) {
     const Blob signature = contentAt(expected, kFirstSignature);
     const auto wrap = [&](int32_t option) {

@@ -78,6 +78,11 @@ Draft draftOf(const std::string& name) {
     return Draft(pkiFile(name));
 }
 
+Blob renewedWithKeyOf(const std::string& name, const std::string& other) {
+    const Blob publicKey = draftOf(other).field(Draft::kPublicKeyInfo);
+    return draftOf(name).set(Draft::kPublicKeyInfo, publicKey).withOldSignature();
+}
+
 Blob extension(Draft::ExtensionId id, const Blob& value) {
     return tlv(der::kSequence, {extensionOid(id), tlv(der::kOctetString, {value})});
 }

@@ -59,6 +59,10 @@ private:
 // Of a file in tests/data/pki/.
 Draft draftOf(const std::string& name);
 
+// A certificate of that file as if renewed with the key pair of the other: its names, the other
+// public key.
+Blob renewedWithKeyOf(const std::string& name, const std::string& other);
+
 Blob extension(Draft::ExtensionId id, const Blob& value);
 
 // An entry of a CRL, revoked on 2023-01-01 at 00:00 UTC.

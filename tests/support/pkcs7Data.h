@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "support/Draft.h"
 #include "support/derPaths.h"
 #include "support/testPki.h"
 
@@ -62,6 +63,26 @@ inline Blob withFirstBlockUnderIv(Bytes envelope, uint8_t last) {
     block.resize(iv.size());
     const Blob oneBlock = replaced(envelope, kEncryptedContent, {tlv(0x80, {block})});
     return replaced(oneBlock, kContentIv, {tlv(0x04, {iv})});
+}
+
+// A certificate beside a key of Alice's (the files <key>.p8 and <key>.key), what it shows, and
+// whether the key is the certificate's.
+struct SigningPair {
+    std::string what;
+    Blob certificate;
+    std::string key;
+    bool matches = false;
+};
+
+inline std::vector<SigningPair> signingPairs() {
+    const Blob own = pkiFile("alice-sign.der");
+    return {
+        {"her own pair", own, "alice-sign", true},
+        {"another's certificate", pkiFile("bob-sign.der"), "alice-sign"},
+        {"her certificate, renewed with a new key",
+         renewedWithKeyOf("alice-sign.der", "bob-sign.der"), "alice-sign"},
+        {"her key-management key", own, "alice-km"},
+    };
 }
 
 inline Blob withoutContent(Bytes signedData) {

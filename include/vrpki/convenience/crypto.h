@@ -63,7 +63,9 @@ VRPKI_API int32_t VRDecryptData3(const uint8_t* data, uint32_t dataLength, const
  *
  * The digest is SHA-1, but a hashOption above 1 chooses SHA-256, and the _Cert functions follow
  * the signature algorithm of the certificate: SHA-256 or MD5 where the certificate is signed so,
- * SHA-1 for anything else. The base directory is the environment path, or for the functions with a
+ * SHA-1 for anything else. Their key must be the private half of the certificate's public key,
+ * else they fail with VRPK_E_KEY_NOT_OF_CERTIFICATE (vrpki/pkcs7.h), as for a certificate that
+ * does not decode. The base directory is the environment path, or for the functions with a
  * confPath that path, cut at confPathLength in the caller's buffer (which holds confPathLength + 1
  * bytes). A NULL confPath means the default base directory, and in VRVerifyConf and VRVerifyConfEx
  * so does an empty one.

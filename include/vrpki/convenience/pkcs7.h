@@ -1,6 +1,8 @@
 /*
  * PKCS#7 in one call: signing, verifying, envelopes and signed token lists. The rules and the codes
- * are those of the core functions in vrpki/pkcs7.h; see also common.h.
+ * are those of the core functions in vrpki/pkcs7.h; see also common.h. So each function that signs
+ * with a key refuses one that is not its certificate's with VRPK_E_KEY_NOT_OF_CERTIFICATE, also
+ * when a user's signCert.der was renewed beside the old signPri.key.
  *
  * The end of a name tells what the function takes:
  *
