@@ -1,7 +1,8 @@
 // Opening an encrypted private key. Either the fuzzed bytes are a whole key file, or they are the
 // plaintext, which is encrypted under the password in the NPKI SEED scheme or in PBES2, so that
 // the decryption succeeds and the reading of the PrivateKeyInfo, its random value R and its RSA
-// key sees the fuzzed bytes.
+// key sees the fuzzed bytes. A plaintext that is no PrivateKeyInfo is not encrypted: the maker
+// refuses it by the very check with which the opener would.
 #include "fuzz.h"
 #include "pki/CtEncryptedPrivateKeyInfo.h"
 
@@ -14,7 +15,7 @@ enum Kind : uint8_t { kWhole, kNpkiSeed, kPbes2, kKinds };
 
 constexpr const char* kPassword = "correct-horse-7";
 
-OctetArray encrypted(Kind kind, const OctetArray& plaintext) {
+std::optional<OctetArray> encrypted(Kind kind, const OctetArray& plaintext) {
     OctetArray key;
     CtEncryptedPrivateKeyInfo maker;
     maker.setPassword(kPassword);
@@ -24,6 +25,7 @@ OctetArray encrypted(Kind kind, const OctetArray& plaintext) {
                       : maker.setParameter("fuzzsalt", 16) == CtEncryptedPrivateKeyInfo::kOk
                           ? maker.makeEncryptedPrivateKeyInfo(plaintext, key)
                           : CtEncryptedPrivateKeyInfo::kBadSalt;
+    if (made == CtEncryptedPrivateKeyInfo::kNoPrivateKeyInfo) return {};
     if (made != CtEncryptedPrivateKeyInfo::kOk) std::abort();
     return key;
 }
@@ -38,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const auto kind = static_cast<Kind>(input.byte() % kKinds);
     const OctetArray rest = input.rest();
     if (kind != kWhole && rest.empty()) return 0;  // no cipher takes it
-    const OctetArray key = kind == kWhole ? rest : encrypted(kind, rest);
+    const auto made = kind == kWhole ? rest : encrypted(kind, rest);
+    if (!made) return 0;
+    const OctetArray& key = *made;
     const uint8_t* der = key.bytes().data();
     const uint32_t length = lengthOf(key);
 
