@@ -4,7 +4,6 @@
 #include "pki/PrivateKeyInfo.h"
 #include "pki/keyDerivation.h"
 #include "pki/pbe.h"
-#include "pki/signatures.h"
 #include "settings.h"
 
 namespace vrpki {
@@ -39,14 +38,6 @@ bool readsBackAsNpkiSeed(oid::Text text) {
     asnObjectIdentifier identifier;
     return identifier.setOIDValue(text) &&
            oid::startsAs(identifier.getOIDValue(), oid::kPbeWithSha1AndSeedCbc);
-}
-
-// The first 16 bytes of PBKDF1 are the key, and the hash of the other four is the IV.
-std::optional<CbcCipher> npkiSeedCipher(Bytes password, Bytes salt, uint32_t iterations) {
-    const OctetArray derived = Pbkdf1Sha1(password, salt, iterations);
-    if (derived.empty()) return {};
-    const OctetArray rest = derived.slice(derived.bytes().subspan(kSeedKeySize));
-    return CbcCipher{CryptoAlgorithmId::kSeed, derived, digestOf(CryptoAlgorithmId::kSha1, rest)};
 }
 
 // With neither keyLength nor prf, PBKDF2-params have the fields of a PBEParameter.

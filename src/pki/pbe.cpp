@@ -2,9 +2,20 @@
 
 #include "asn1/types/pkcs5.h"
 #include "crypto/CryptoSymmetric.h"
+#include "crypto/primitives/Seed.h"
 #include "crypto/randomPool.h"
+#include "pki/keyDerivation.h"
+#include "pki/signatures.h"
 
 namespace vrpki {
+
+// The first 16 bytes of PBKDF1 are the key, and the hash of the other four is the IV.
+std::optional<CbcCipher> npkiSeedCipher(Bytes password, Bytes salt, uint32_t iterations) {
+    const OctetArray derived = Pbkdf1Sha1(password, salt, iterations);
+    if (derived.empty()) return {};
+    const OctetArray rest = derived.slice(derived.bytes().subspan(Seed::kKeySize));
+    return CbcCipher{CryptoAlgorithmId::kSeed, derived, digestOf(CryptoAlgorithmId::kSha1, rest)};
+}
 
 OctetArray drawSalt(size_t size) {
     bool drawn = false;

@@ -24,6 +24,9 @@ struct CbcCipher {
     OctetArray iv;
 };
 
+// The cipher of the NPKI scheme of key files, pbeWithSHA1AndSEED-CBC; none if PBKDF1 fails.
+std::optional<CbcCipher> npkiSeedCipher(Bytes password, Bytes salt, uint32_t iterations);
+
 OctetArray encodePbeParameter(const OctetArray& salt, uint32_t iterations);
 
 OctetArray encodeEncryptedPrivateKeyInfo(oid::Text scheme, const OctetArray& parameters,

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "pki/keyDerivation.h"
 #include "pki/pbe.h"
-#include "pki/signatures.h"
 #include "support/testPki.h"
 
 // For the tests that reach below the public functions.
@@ -14,13 +12,11 @@ inline OctetArray npkiKeyAround(const OctetArray& plaintext,
                                 std::string_view password = kKeyPassword) {
     constexpr uint32_t kIterations = 1024;
     const OctetArray salt("saltsalt");
-    const OctetArray derived = Pbkdf1Sha1(asBytes(password), salt, kIterations);
-    const OctetArray ivSeed = derived.slice(derived.bytes().subspan(16));
-    const CbcCipher cipher{CryptoAlgorithmId::kSeed, derived,
-                           vrpki::digestOf(CryptoAlgorithmId::kSha1, ivSeed)};
+    const auto cipher = npkiSeedCipher(asBytes(password), salt, kIterations);
+    const auto ciphertext = cipher ? cipher->encrypt(plaintext) : std::nullopt;
     return encodeEncryptedPrivateKeyInfo(oid::kPbeWithSha1AndSeedCbc,
                                          encodePbeParameter(salt, kIterations),
-                                         cipher.encrypt(plaintext).value_or(OctetArray()));
+                                         ciphertext.value_or(OctetArray()));
 }
 
 }  // namespace vrpki::test
