@@ -1,6 +1,7 @@
 #include "pki/CtEncryptedPrivateKeyInfo.h"
 
 #include "asn1/types/pkcs5.h"
+#include "crypto/primitives/Seed.h"
 #include "pki/PrivateKeyInfo.h"
 #include "pki/keyDerivation.h"
 #include "pki/pbe.h"
@@ -12,7 +13,6 @@ namespace {
 using Result = CtEncryptedPrivateKeyInfo::Result;
 
 constexpr size_t kMaxPasswordSize = 100;
-constexpr size_t kSeedKeySize = 16;
 
 struct Pbes2Cipher {
     oid::Text oid;
@@ -22,7 +22,7 @@ struct Pbes2Cipher {
 };
 
 constexpr Pbes2Cipher kPbes2Ciphers[] = {
-    {oid::kSeedCbc, CryptoAlgorithmId::kSeed, kSeedKeySize, 16},
+    {oid::kSeedCbc, CryptoAlgorithmId::kSeed, Seed::kKeySize, 16},
     {oid::kDesEde3Cbc, CryptoAlgorithmId::kTripleDes, 24, 8},
 };
 
@@ -162,7 +162,7 @@ Result CtEncryptedPrivateKeyInfo::openPbes2(const OctetArray& parameters,
     if (!oid::startsAs(pbes2->getKeyDerivationFunc(), oid::kPbkdf2)) return kUnknownDerivation;
     const auto pbkdf2 = decodeAs<PBKDF2_params>(pbes2->getKeyDerivationFuncParameters());
     if (!pbkdf2) return kBadPbkdf2Parameters;
-    if (pbkdf2->hasKeyLength() && pbkdf2->getKeyLength() != kSeedKeySize) return kBadKeyLength;
+    if (pbkdf2->hasKeyLength() && pbkdf2->getKeyLength() != Seed::kKeySize) return kBadKeyLength;
     const Pbes2Cipher* cipher = findPbes2Cipher(pbes2->getEncryptionScheme());
     if (!cipher) return kUnknownCipher;
 

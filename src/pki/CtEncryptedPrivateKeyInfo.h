@@ -24,7 +24,8 @@ class CtEncryptedPrivateKeyInfo {
 public:
     enum Result : int {
         kOk = 0,
-        // Making: the input is none. Opening: a wrong password ends here or at kCryptoFailed.
+        // Making: the input is no PrivateKeyInfo. Opening: a wrong password ends here or at
+        // kCryptoFailed.
         kNoPrivateKeyInfo = -60401,
         kBadPassword = -60402,  // empty, or longer than 100 bytes
         kBadSalt = -60403,
